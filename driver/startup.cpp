@@ -1,0 +1,68 @@
+#include "driver/startup.h"
+
+#include <cstdio>
+
+#include "display/presenter.h"
+#include "driver/frame.h"
+#include "driver/music.h"
+#include "driver/palette.h"
+#include "effects/canvas.h"
+#include "effects/noise.h"
+#include "effects/rings.h"
+#include "platform/platform.h"
+
+char module_path[TEMP_PATH_SIZE];
+char image_path[TEMP_PATH_SIZE];
+Song* song;
+
+// Start-up failures keep their line on standard output but end with status 1, so a
+// caller can tell them from a normal end.
+[[noreturn]] static void startup_failure(const char* line) {
+    std::printf("%s", line);
+    platform_exit_process(1);
+}
+
+void extract_resource(const char* name, char* path) {
+    const unsigned char* bytes = nullptr;
+    uint32_t size = 0;
+    if (!platform_find_resource(name, &bytes, &size)) {
+        std::printf("Error: Can't get the %s resource\n", name);
+        platform_exit_process(1);
+    }
+    int file = platform_temp_create("bas", path, TEMP_PATH_SIZE);
+    if (file < 0) startup_failure("Error: Can't write (file)\n");
+    // A short write would leave a truncated copy for the loaders to read.
+    int written = platform_file_write_all(file, bytes, size);
+    platform_file_close(file);
+    if (!written) startup_failure("Error: Can't write (file)\n");
+}
+
+void delete_temp_files() {
+    platform_file_delete(module_path);
+    platform_file_delete(image_path);
+}
+
+void intro_shutdown() {
+    music_stop(song);
+    song = nullptr;
+    presenter_close();
+    platform_exit_process(0);
+}
+
+int intro_main() {
+    if (!presenter_open("tarvek :: 64k @ kelvarund", CANVAS_WIDTH, CANVAS_HEIGHT)) {
+        std::fprintf(stderr, "cannot open a display\n");
+        return 1;
+    }
+    if (!alloc_buffers()) startup_failure("Error: out of memory\n");
+    extract_resource("XM_MODULE", module_path);
+    extract_resource("TGA_IMAGE", image_path);
+    build_ring_table();
+    build_noise_table();
+    build_palettes();
+    song = music_start(module_path);
+    delete_temp_files();
+    counter_frequency = platform_clock_frequency();
+    start_count = platform_clock_count();
+    run_frame_loop();
+}

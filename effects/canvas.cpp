@@ -1,0 +1,46 @@
+#include "effects/canvas.h"
+
+#include <cstdlib>
+#include <cstring>
+
+uint8_t* canvas;
+uint8_t* previous_frame;
+uint8_t* ring_table;
+uint8_t* font_sheet;
+Palette* current_palette;
+Palette* saved_palette;
+Palette* inverted_palette;
+TrueColorFrame frame_pixels;
+
+int alloc_buffers() {
+    canvas = (uint8_t*)std::calloc(CANVAS_SIZE, 1);
+    previous_frame = (uint8_t*)std::calloc(CANVAS_SIZE, 1);
+    ring_table = (uint8_t*)std::calloc(RING_TABLE_SIZE, 1);
+    font_sheet = (uint8_t*)std::calloc(CANVAS_SIZE, 1);
+    current_palette = (Palette*)std::malloc(sizeof(Palette));
+    saved_palette = (Palette*)std::malloc(sizeof(Palette));
+    inverted_palette = (Palette*)std::malloc(sizeof(Palette));
+    return canvas && previous_frame && ring_table && font_sheet && current_palette && saved_palette &&
+           inverted_palette;
+}
+
+int in_canvas(int32_t x, int32_t y) { return x >= 0 && x < CANVAS_WIDTH && y >= 0 && y < CANVAS_HEIGHT; }
+
+void blur_with(uint8_t* target, const uint8_t* partner) {
+    // (a + b) >> 1 without widening: the common bits plus half the differing ones.
+    // Written on bytes so the compiler turns it into plain vector logic.
+    for (int32_t i = 0; i < CANVAS_SIZE; i++) {
+        uint8_t a = target[i], b = partner[i];
+        target[i] = (uint8_t)((a & b) + ((a ^ b) >> 1));
+    }
+}
+
+void palette_to_truecolor(const uint8_t* source, const Palette* palette, uint32_t* destination) {
+    // One 256-word lookup table per call, then one load per pixel.
+    uint32_t lookup[256];
+    for (int i = 0; i < 256; i++) {
+        const PaletteEntry& e = palette->entries[i];
+        lookup[i] = ((uint32_t)e.red << 16) | ((uint32_t)e.green << 8) | e.blue;
+    }
+    for (int32_t i = 0; i < CANVAS_SIZE; i++) destination[i] = lookup[source[i]];
+}
