@@ -12,14 +12,21 @@ Palette* saved_palette;
 Palette* inverted_palette;
 TrueColorFrame frame_pixels;
 
+// Allocates once; a later call only clears what the first one made.
+static void* allocate(void* existing, size_t size, bool clear) {
+    void* buffer = existing ? existing : std::malloc(size);
+    if (buffer && clear) std::memset(buffer, 0, size);
+    return buffer;
+}
+
 int alloc_buffers() {
-    canvas = (uint8_t*)std::calloc(CANVAS_SIZE, 1);
-    previous_frame = (uint8_t*)std::calloc(CANVAS_SIZE, 1);
-    ring_table = (uint8_t*)std::calloc(RING_TABLE_SIZE, 1);
-    font_sheet = (uint8_t*)std::calloc(CANVAS_SIZE, 1);
-    current_palette = (Palette*)std::malloc(sizeof(Palette));
-    saved_palette = (Palette*)std::malloc(sizeof(Palette));
-    inverted_palette = (Palette*)std::malloc(sizeof(Palette));
+    canvas = (uint8_t*)allocate(canvas, CANVAS_SIZE, true);
+    previous_frame = (uint8_t*)allocate(previous_frame, CANVAS_SIZE, true);
+    ring_table = (uint8_t*)allocate(ring_table, RING_TABLE_SIZE, true);
+    font_sheet = (uint8_t*)allocate(font_sheet, CANVAS_SIZE, true);
+    current_palette = (Palette*)allocate(current_palette, sizeof(Palette), false);
+    saved_palette = (Palette*)allocate(saved_palette, sizeof(Palette), false);
+    inverted_palette = (Palette*)allocate(inverted_palette, sizeof(Palette), false);
     return canvas && previous_frame && ring_table && font_sheet && current_palette && saved_palette &&
            inverted_palette;
 }

@@ -33,7 +33,8 @@ extern Palette* saved_palette;
 extern Palette* inverted_palette;
 extern TrueColorFrame frame_pixels;
 
-// Allocates the buffers above, zero-filled (the palettes are written before use).
+// Allocates the buffers above, zero-filled (the palettes are written before use);
+// called again, it keeps them and clears them.
 // Returns 1, or 0 when memory runs out.
 int alloc_buffers();
 
