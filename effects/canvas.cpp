@@ -41,13 +41,3 @@ void blur_with(uint8_t* target, const uint8_t* partner) {
         target[i] = (uint8_t)((a & b) + ((a ^ b) >> 1));
     }
 }
-
-void palette_to_truecolor(const uint8_t* source, const Palette* palette, uint32_t* destination) {
-    // One 256-word lookup table per call, then one load per pixel.
-    uint32_t lookup[256];
-    for (int i = 0; i < 256; i++) {
-        const PaletteEntry& e = palette->entries[i];
-        lookup[i] = ((uint32_t)e.red << 16) | ((uint32_t)e.green << 8) | e.blue;
-    }
-    for (int32_t i = 0; i < CANVAS_SIZE; i++) destination[i] = lookup[source[i]];
-}

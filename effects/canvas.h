@@ -44,5 +44,10 @@ int in_canvas(int32_t x, int32_t y);
 // target[i] = (partner[i] + target[i]) >> 1 for every byte; partner is only read.
 void blur_with(uint8_t* target, const uint8_t* partner);
 
-// Converts CANVAS_SIZE indices through the palette into 0x00RRGGBB pixels.
+// Converts CANVAS_SIZE indices through the palette into 0x00RRGGBB pixels, with the
+// CPU's byte-permute instructions where it has them.
 void palette_to_truecolor(const uint8_t* source, const Palette* palette, uint32_t* destination);
+// The same conversion, one pixel at a time: the reference the fast path must equal.
+void palette_to_truecolor_plain(const uint8_t* source, const Palette* palette, uint32_t* destination);
+// 1 when palette_to_truecolor uses the vector path on this CPU.
+int palette_to_truecolor_is_vectorised();

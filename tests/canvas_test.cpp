@@ -70,3 +70,17 @@ TEST(AllocBuffers, StartCleared) {
     }
     for (int32_t i = 0; i < RING_TABLE_SIZE; i++) ASSERT_EQ(ring_table[i], 0);
 }
+
+TEST(PaletteToTruecolor, VectorPathEqualsThePlainLoop) {
+    if (!palette_to_truecolor_is_vectorised()) GTEST_SKIP() << "no vector path on this CPU";
+    Palette palette;
+    for (int i = 0; i < 256; i++) palette.entries[i] = {(uint8_t)(i * 37 + 1), (uint8_t)(255 - i), (uint8_t)(i ^ 0xa5)};
+    std::vector<uint8_t> source(CANVAS_SIZE);
+    uint32_t seed = 12345;
+    for (uint8_t& b : source) b = (uint8_t)((seed = seed * 1103515245 + 12345) >> 16);
+    for (int i = 0; i < 256; i++) source[i] = (uint8_t)i;  // every index, in and across lanes
+    std::vector<uint32_t> plain(CANVAS_SIZE), fast(CANVAS_SIZE);
+    palette_to_truecolor_plain(source.data(), &palette, plain.data());
+    palette_to_truecolor(source.data(), &palette, fast.data());
+    EXPECT_EQ(plain, fast);
+}
