@@ -28,6 +28,10 @@ screenshot "$window" "$out/small.png"
 [ "$(region_mean "$out/small.png" 320x200+0+0)" -gt 0 ] || fail "the picture is black"
 [ -z "$(ls -A "$tmp")" ] || fail "temporary files left while running: $(ls "$tmp")"
 
+# Centred on the 1024x768 screen (no window manager, so no frame around it).
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry" | grep -q "Position: 352,284" || fail "window not centred: $geometry"
+
 # Resized, the picture is stretched over the whole client area.
 xdotool windowsize "$window" 640 400
 sleep 1
