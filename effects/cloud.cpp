@@ -11,15 +11,20 @@ int alloc_cloud(PointCloud* cloud, int32_t vertex_count, int32_t triple_count) {
     cloud->transformed_vertices = (Vertex*)std::calloc((size_t)vertex_count + 1, sizeof(Vertex));
     cloud->index_triples = (IndexTriple*)std::calloc((size_t)triple_count + 1, sizeof(IndexTriple));
     if (!cloud->base_vertices || !cloud->transformed_vertices || !cloud->index_triples) {
-        std::free(cloud->base_vertices);
-        std::free(cloud->transformed_vertices);
-        std::free(cloud->index_triples);
-        *cloud = PointCloud{};
+        free_cloud(cloud);
         return 0;
     }
     cloud->vertex_count = vertex_count;
     cloud->triple_count = triple_count;
     return 1;
+}
+
+void free_cloud(PointCloud* cloud) {
+    if (!cloud) return;
+    std::free(cloud->base_vertices);
+    std::free(cloud->transformed_vertices);
+    std::free(cloud->index_triples);
+    *cloud = PointCloud{};
 }
 
 int build_empty_cloud(PointCloud* cloud) { return alloc_cloud(cloud, CLOUD_VERTICES, CLOUD_TRIPLES); }

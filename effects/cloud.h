@@ -26,6 +26,9 @@ constexpr int32_t CLOUD_TRIPLES = 900;
 // is negative (the cloud is then left empty).
 int alloc_cloud(PointCloud* cloud, int32_t vertex_count, int32_t triple_count);
 
+// Frees the three arrays and clears the record; tolerates null and a cleared cloud.
+void free_cloud(PointCloud* cloud);
+
 // Each builder allocates 900 vertices and 900 triples and fills the shape; 1, or 0
 // when memory runs out.
 int build_lattice_cloud(PointCloud* cloud);      // 7x7x7 lattice in vertices 0..342
