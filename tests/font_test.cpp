@@ -205,7 +205,7 @@ protected:
         std::vector<uint8_t> bytes(size);
         for (size_t i = 0; i < size; i++) bytes[i] = (uint8_t)(i * 7 + 3);
         FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, size, f);
+        if (size > 0) std::fwrite(bytes.data(), 1, size, f);
         std::fclose(f);
     }
 };
