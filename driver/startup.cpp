@@ -6,9 +6,12 @@
 #include "driver/frame.h"
 #include "driver/music.h"
 #include "driver/palette.h"
+#include "driver/timeline.h"
 #include "effects/canvas.h"
+#include "effects/font.h"
 #include "effects/noise.h"
 #include "effects/rings.h"
+#include "effects/rotation.h"
 #include "platform/platform.h"
 
 char module_path[TEMP_PATH_SIZE];
@@ -58,8 +61,14 @@ int intro_main() {
     extract_resource("XM_MODULE", module_path);
     extract_resource("TGA_IMAGE", image_path);
     build_ring_table();
+    if (!build_scene_clouds()) startup_failure("Error: out of memory\n");
     build_noise_table();
+    // A font file that cannot be read in full counts as a missing resource.
+    if (!read_font_sheet(image_path, font_sheet, current_palette))
+        startup_failure("Error: Can't get the TGA_IMAGE resource\n");
+    extract_glyphs();
     build_palettes();
+    init_rotation_tables();
     song = music_start(module_path);
     delete_temp_files();
     counter_frequency = platform_clock_frequency();
