@@ -19,7 +19,7 @@ TEST(RotationTable, QuarterTurnsCarryTheNineDecimalPi) {
         EXPECT_NEAR(rotation_table[k.degrees].sine, k.sine, 1e-13) << k.degrees;
         EXPECT_NEAR(rotation_table[k.degrees].cosine, k.cosine, 1e-13) << k.degrees;
     }
-    // Not exact zeros, and exact where the spec says so.
+    // The quarter turns carry the rounding of the pi constant: not exact zeros.
     EXPECT_NE(rotation_table[90].cosine, 0.0f);
     EXPECT_EQ(rotation_table[0].sine, 0.0f);
     EXPECT_EQ(rotation_table[0].cosine, 1.0f);
