@@ -146,7 +146,7 @@ static XmInstrument drive_bass() {
     }
     std::vector<double> loop = additive_loop(128, partials);
     normalise(&loop, 1.0);
-    return looped("drive bass", loop, 50, 24, {{{0, 64}, {4, 40}, {12, 30}}, 2}, 2048);
+    return looped("drive bass", loop, 62, 24, {{{0, 64}, {4, 40}, {12, 30}}, 2}, 2048);
 }
 
 // Half saw, half square: bright but hollow. Period 64 frames.

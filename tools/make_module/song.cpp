@@ -17,8 +17,10 @@ static const char* const DRIVE_FILL = "k . h . c . h h k . h . c . h o | k . h .
 static const char* const HALF = "k . h . h . h . s . h . h . h . | k . h . h . k . s . h . h . s .";
 static const char* const HALF_FILL = "k . h . h . h . s . h . h . h . | k . h . s . s . s s s s s s s s";
 static const char* const PEAK = "k . h h s . h k k . h h s . h . | k . h h s . h k k . h h s s s s";
-static const char* const WARM = "k . . . h . . . c . . . h . . h | k . . . h . k . c . . . h . h .";
-static const char* const WARM_FILL = "k . . . h . . . c . . . h . . h | k . . . h . k . c . t . u . l .";
+static const char* const WARM =
+    "k:44 . . . h:24 . . . c:36 . . . h:24 . . h:16 | k:44 . . . h:24 . k:32 . c:36 . . . h:24 . h:16 .";
+static const char* const WARM_FILL =
+    "k:44 . . . h:24 . . . c:36 . . . h:24 . . h:16 | k:44 . . . h:24 . k:32 . c:36 . t:32 . u:36 . l:40 .";
 static const char* const BUILD =
     "h:12 . h:14 . h:16 . h:18 . h:20 . h:22 . h:24 . h:26 . | "
     "h:28 . h:30 . h:32 . h:34 . s:20 s:26 s:32 s:38 s:44 s:50 s:56 s:64";
