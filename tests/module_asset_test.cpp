@@ -76,6 +76,11 @@ StoredPattern read_pattern(Reader* r, uint32_t channels) {
     return p;
 }
 
+// Offsets in an instrument header: after size, name, type and sample count (29
+// bytes) come the sample header size, the note map and both envelopes' points.
+const uint32_t ENVELOPE_COUNTS = 29 + 4 + 96 + 48 + 48;  // volume points, pan points, sustain...
+const uint32_t ENVELOPE_TYPES = ENVELOPE_COUNTS + 8;
+
 StoredInstrument read_instrument(Reader* r) {
     StoredInstrument in{};
     uint32_t start = r->at;
@@ -83,11 +88,11 @@ StoredInstrument read_instrument(Reader* r) {
     r->at += 23;
     in.sample_count = take(r, 2);
     if (in.sample_count) {
-        r->at = start + 29 + 4 + 96 + 96;
+        r->at = start + ENVELOPE_COUNTS;
         in.volume_points = take(r, 1);
         take(r, 1);
         in.volume_sustain = take(r, 1);
-        r->at = start + 29 + 4 + 96 + 96 + 8;
+        r->at = start + ENVELOPE_TYPES;
         in.volume_type = take(r, 1);
     }
     r->at = start + in.header_size;

@@ -2,8 +2,10 @@
 // synthesised instruments, exactly 24,495 bytes long. The crash cymbal's length is
 // what brings the file to that size.
 // Usage: make_module OUT.xm   (exit status 0 on success, 1 on failure)
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tools/make_module/instruments.h"
@@ -26,7 +28,7 @@ static int32_t mixer_peak_bound(const XmModule& module) {
                 if (!cell.instrument) continue;
                 const XmInstrument& in = module.instruments[cell.instrument - 1];
                 int32_t peak = 0;
-                for (int8_t frame : in.data) peak = frame < 0 ? (-frame > peak ? -frame : peak) : (frame > peak ? frame : peak);
+                for (int8_t frame : in.data) peak = std::max(peak, std::abs((int32_t)frame));
                 int32_t volume = cell.volume ? cell.volume - 0x10 : in.volume;
                 int32_t voice = volume * 255 / 128;
                 int32_t side = (in.panning > 127 ? in.panning : 255 - in.panning) * voice / 255;
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     XmModule module{"tarvek", 3, 144, {}, {}, build_instruments(0)};
     std::string error;
     if (!compose_song(&module, &error)) {
+        std::fprintf(stderr, "make_module: %s\n", error.c_str());
+        return 1;
+    }
+    if (!module_fits_the_format(module, &error)) {
         std::fprintf(stderr, "make_module: %s\n", error.c_str());
         return 1;
     }

@@ -7,7 +7,8 @@
 //   =        release the note (key off)
 //   a3 c#4 bb2   a note of the part's instrument (octaves as in the file, C-4 = C4)
 //   Am F C#m     a chord on the pad: minor or major, root in octave 3
-//   k s h ...    a drum of the kit (see kit_drum)
+//   k s h o x c  a drum of the kit: kick, snare, closed and open hat, crash, clap;
+//   r t u l      riser, and the tom at high, middle and low pitch
 // Any note, chord or drum may end in ":NN", its volume 0..64.
 #pragma once
 #include <string>

@@ -114,3 +114,26 @@ std::vector<uint8_t> xm_file_bytes(const XmModule& module) {
     }
     return out;
 }
+
+int module_fits_the_format(const XmModule& module, std::string* error) {
+    if (module.patterns.size() > 255 || module.orders.empty() || module.orders.size() > 256) {
+        *error = "too many patterns or orders";
+        return 0;
+    }
+    for (uint8_t pattern : module.orders)
+        if (pattern >= module.patterns.size()) {
+            *error = "an order names a pattern that does not exist";
+            return 0;
+        }
+    for (const XmInstrument& in : module.instruments) {
+        const XmEnvelope& env = in.volume_envelope;
+        bool envelope_ok = env.points.size() <= 12 && env.points.size() != 1 &&
+                           (env.sustain < 0 || (size_t)env.sustain < env.points.size());
+        bool loop_ok = !in.looped || (in.loop_length > 0 && in.loop_start + in.loop_length <= in.data.size());
+        if (!envelope_ok || !loop_ok) {
+            *error = "instrument \"" + in.name + "\": " + (envelope_ok ? "loop outside the sample" : "bad envelope");
+            return 0;
+        }
+    }
+    return 1;
+}
