@@ -92,7 +92,7 @@ static const PatternScore patterns[] = {
     {"change",         {{0, HALF},        {BASS, BASS_F_G},          {STRINGS, STRINGS_CHANGE_1}, {0, PADS_CRASH_F_G}}},
     {"change 2",       {{0, HALF_FILL},   {BASS, BASS_E_A},          {STRINGS, STRINGS_CHANGE_2}, {0, "Em Am"}}},
     {"peak",           {{0, PEAK},        {DRIVE_BASS, DRIVE_A},     {LEAD, HIGH_A},            {0, PADS_CRASH_AM_F}}},
-    {"peak 2",         {{0, PEAK},        {DRIVE_BASS, DRIVE_B},     {LEAD, HIGH_B},            {0, "C G"}}},
+    {"peak 2",         {{0, PEAK},        {DRIVE_BASS, DRIVE_B},     {LEAD, HIGH_B},            {0, PADS_CRASH_C_G}}},
     {"warm",           {{0, WARM},        {BASS, WARM_C_G},          {BELL, BELLS_WARM_1},      {0, PADS_CRASH_C_G}}},
     {"warm 2",         {{0, WARM},        {BASS, WARM_A_F},          {BELL, BELLS_WARM_2},      {0, "Am F"}}},
     {"warm 3",         {{0, WARM_FILL},   {BASS, WARM_D_G},          {BELL, BELLS_WARM_3},      {0, "Dm G"}}},
