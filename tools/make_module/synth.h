@@ -1,4 +1,5 @@
-// Deterministic sound building blocks. Only +, -, *, / and floor are used, so the
+// Deterministic sound building blocks. Only exactly rounded operations are used
+// (+, -, *, /, floor, ldexp; no library sine or exponential), so the
 // samples come out bit-identical on every machine and compiler setting.
 #pragma once
 #include <cstdint>
