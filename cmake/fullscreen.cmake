@@ -11,3 +11,8 @@ if(X11_FOUND)
     ${CMAKE_SOURCE_DIR}/display/presenter_full.cpp)
   target_link_libraries(full_activity_probe PRIVATE presenter_common intro_core X11::X11)
 endif()
+if(X11_FOUND AND X11_Xrandr_FOUND)
+  # Offers an extra display mode on the virtual display and reports the current one.
+  add_executable(display_mode ${CMAKE_SOURCE_DIR}/tests/e2e/display_mode.c)
+  target_link_libraries(display_mode PRIVATE X11::X11 X11::Xrandr)
+endif()
