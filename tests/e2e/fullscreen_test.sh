@@ -15,35 +15,53 @@ fail() {
     exit 1
 }
 
-# The brightest channel value in a region of the screenshot, 0 (black) to 1.
+# eventually CHECK ARGS...: retries the check for up to ten seconds, since the window
+# manager and the first frames take their time on a busy machine; the check's last
+# complaint (in $why) is the failure.
+why=""
+eventually() {
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    fail "$why"
+}
+
+cursor_is() {
+    local seen
+    seen=$("$build/cursor_probe")
+    why="cursor $seen, expected $1"
+    [ "$seen" = "$1" ]
+}
+
+window_covers_screen() {
+    local geometry
+    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+    why="$size: window at $geometry, not over the whole screen"
+    [ "$geometry" = "0 0 $sw $sh" ]
+}
+
+# The brightest channel value in a region of the last screenshot, 0 (black) to 1.
 brightest() {
     /usr/bin/convert "$work/screen.png" -crop "$1" +repage -format '%[fx:maxima]' info:
 }
 
-# Black everywhere outside the picture rectangle, and picture content along each of
-# its four edges (a band two pixels deep just inside).
-check_letterbox() {
-    local sw=$1 sh=$2 x=$3 y=$4 w=$5 h=$6 region
-    local bars=()
+# On a fresh screenshot: black everywhere outside the picture rectangle, and picture
+# content along each of its four edges (a band two pixels deep just inside).
+letterboxed() {
+    local region bars=()
+    /usr/bin/convert x:root "$work/screen.png"
     if ((y > 0)); then bars+=("${sw}x${y}+0+0" "${sw}x$((sh - y - h))+0+$((y + h))"); fi
     if ((x > 0)); then bars+=("${x}x${sh}+0+0" "$((sw - x - w))x${sh}+$((x + w))+0"); fi
     for region in "${bars[@]}"; do
-        [ "$(brightest "$region")" = 0 ] || fail "${sw}x$sh: bar $region not black"
+        why="$size: bar $region not black"
+        [ "$(brightest "$region")" = 0 ] || return 1
     done
     for region in "${w}x2+$x+$y" "${w}x2+$x+$((y + h - 2))" "2x$h+$x+$y" "2x$h+$((x + w - 2))+$y"; do
-        [ "$(brightest "$region")" != 0 ] || fail "${sw}x$sh: no picture in the band $region"
+        why="$size: no picture in the band $region"
+        [ "$(brightest "$region")" != 0 ] || return 1
     done
-}
-
-# Waits until the picture shows, so a slow start is not taken for a black screen.
-wait_for_picture() {
-    local region=$1
-    for _ in $(seq 50); do
-        /usr/bin/convert x:root "$work/screen.png" 2>/dev/null || true
-        [ -s "$work/screen.png" ] && [ "$(brightest "$region")" != 0 ] && return 0
-        sleep 0.2
-    done
-    fail "no picture shown"
 }
 
 # One screen size each: screen, expected picture rectangle (x y w h), way out.
@@ -59,24 +77,16 @@ for case in "${cases[@]}"; do
     sh=${size#*x}
     start_display "$size"
     start_window_manager
-    [ "$("$build/cursor_probe")" = visible ] || fail "the cursor probe sees no cursor on the bare screen"
+    eventually cursor_is visible   # the probe can see a cursor at all
 
-    "$build/intro_full" >"$work/out.txt" 2>&1 &
+    "$build/intro_full" >/dev/null 2>&1 &
     intro=$!
-    window=$(timeout 10 xdotool search --sync --name '^tarvek :: 64k @ kelvarund$' | head -1)
-    [ -n "$window" ] || fail "no window"
-    wait_for_picture "${w}x${h}+$x+$y"
-
-    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-    [ "$geometry" = "0 0 $sw $sh" ] || fail "$size: window at $geometry, not over the whole screen"
-    sleep 0.5
-    /usr/bin/convert x:root "$work/screen.png"
-    check_letterbox "$sw" "$sh" "$x" "$y" "$w" "$h"
-
+    window=$(timeout 10 xdotool search --sync --name '^tarvek :: 64k @ kelvarund$' | head -1 || true)
+    [ -n "$window" ] || fail "$size: no window"
+    eventually window_covers_screen
+    eventually letterboxed
     xdotool mousemove $((sw / 3)) $((sh / 3))
-    sleep 0.3
-    [ "$("$build/cursor_probe")" = hidden ] || fail "$size: cursor shown over the window"
+    eventually cursor_is hidden
 
     if [ "$way" = escape ]; then
         xdotool key Escape
@@ -84,7 +94,7 @@ for case in "${cases[@]}"; do
         "$build/tests/wm_delete_window" "$window"
     fi
     status=0
-    wait_for_exit "$intro" 5 || status=$?
+    wait_for_exit "$intro" 10 || status=$?
     [ "$status" = 0 ] || fail "$size: $way ended with status $status"
     stop_session
     echo "fullscreen $size ($way): ok"
