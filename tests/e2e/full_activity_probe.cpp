@@ -40,14 +40,30 @@ static uint32_t centre_colour() {
     return pixel;
 }
 
-// Presents a frame of one colour for about ms milliseconds; 0 if any call said 0.
-static int present_for(std::vector<uint32_t>& frame, uint32_t colour, int ms) {
+static void fill(std::vector<uint32_t>& frame, uint32_t colour) {
     for (uint32_t& pixel : frame) pixel = colour;
+}
+
+// Presents the frame for about ms milliseconds; 0 if any call said 0.
+static int present_for(const std::vector<uint32_t>& frame, int ms) {
     uint32_t until = SDL_GetTicks() + (uint32_t)ms;
     while (SDL_GetTicks() < until)
         if (!presenter_present(frame.data())) return 0;
     return 1;
 }
+
+// Presents the frame until done() holds, for at most five seconds (focus events
+// take their time on a busy machine). Returns 0 on a failed present or a timeout.
+static int present_until(const std::vector<uint32_t>& frame, int (*done)()) {
+    uint32_t until = SDL_GetTicks() + 5000;
+    while (!done()) {
+        if (SDL_GetTicks() > until || !presenter_present(frame.data())) return 0;
+    }
+    return 1;
+}
+
+static int shows_green() { return centre_colour() == GREEN; }
+static int inactive() { return !presenter.active; }
 
 static int fail(const char* why) {
     std::fprintf(stderr, "full_activity_probe: %s\n", why);
@@ -85,19 +101,24 @@ int main() {
     if (!find_x_window()) return fail("no X window");
     std::vector<uint32_t> frame(WIDTH * HEIGHT);
 
-    if (!present_for(frame, RED, 500)) return fail("present returned 0 before focus");
+    fill(frame, RED);
+    if (!present_for(frame, 500)) return fail("present returned 0 before focus");
     if (presenter.active) return fail("the window had focus before it was given");
     if (centre_colour() == RED) return fail("a frame was drawn before the first focus");
 
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSetInputFocus(display, window, RevertToNone, CurrentTime);
     XSync(display, False);
-    if (!present_for(frame, GREEN, 1000)) return fail("present returned 0 with focus");
-    if (centre_colour() != GREEN) return fail("no frame drawn after focus");
+    fill(frame, GREEN);
+    if (!present_until(frame, shows_green)) return fail("no frame drawn after focus");
 
+    // Green until the loss of focus has arrived, so that only frames presented
+    // after it are blue.
     XSetInputFocus(display, None, RevertToNone, CurrentTime);
     XSync(display, False);
-    if (!present_for(frame, BLUE, 500)) return fail("present returned 0 after focus was lost");
-    if (centre_colour() == BLUE) return fail("a frame was drawn after focus was lost");
+    if (!present_until(frame, inactive)) return fail("focus was never lost");
+    fill(frame, BLUE);
+    if (!present_for(frame, 500)) return fail("present returned 0 after focus was lost");
+    if (centre_colour() != GREEN) return fail("a frame was drawn after focus was lost");
 
     presenter_close();
     presenter_close();
