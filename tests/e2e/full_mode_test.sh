@@ -25,6 +25,7 @@ start_window_manager
 
 "$build/intro_full" >/dev/null 2>&1 &
 intro=$!
+session_pids+=("$intro")
 window=$(timeout 10 xdotool search --sync --name '^tarvek :: 64k @ kelvarund$' | head -1 || true)
 [ -n "$window" ] || fail "no window"
 for _ in $(seq 50); do

@@ -81,6 +81,7 @@ for case in "${cases[@]}"; do
 
     "$build/intro_full" >/dev/null 2>&1 &
     intro=$!
+session_pids+=("$intro")
     window=$(timeout 10 xdotool search --sync --name '^tarvek :: 64k @ kelvarund$' | head -1 || true)
     [ -n "$window" ] || fail "$size: no window"
     eventually window_covers_screen

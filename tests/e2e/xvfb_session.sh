@@ -1,12 +1,15 @@
 # Sourced by end-to-end scripts: a private virtual display, an optional window
 # manager, and clean-up of everything started here when the script exits.
-# After start_display: $DISPLAY is set; started processes are stopped by their id.
+# After start_display: $DISPLAY is set. Scripts add the ids of programs they start
+# to session_pids so that a failing check leaves nothing running.
 
 session_pids=()
 
+# Stops what was started, newest first, so programs go before their display.
 stop_session() {
-    local pid
-    for pid in "${session_pids[@]}"; do
+    local i pid
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        pid=${session_pids[i]}
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
