@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev clang
   libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils matchbox-window-manager
-  openmpt123 libopenmpt-dev libxmp-dev libxfixes-dev powermanga-data njam-data
+  openmpt123 libopenmpt-dev libxmp-dev libxfixes-dev libxrandr-dev powermanga-data njam-data
 )
 missing=()
 for p in "${packages[@]}"; do

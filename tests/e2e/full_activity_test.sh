@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The full-screen presenter draws nothing before its window first has focus, nor
+# after it lost focus. Usage: full_activity_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+source "$(dirname "$0")/xvfb_session.sh"
+
+start_display 1024x768
+timeout 30 "$build/full_activity_probe"
+echo "full_activity: ok"
