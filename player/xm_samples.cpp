@@ -50,7 +50,8 @@ static bool read_sample_header(XmReader* reader, Sample* s) {
     uint8_t type = xm_read_u8(reader);
     s->panning = xm_read_u8(reader);
     s->relative_note = static_cast<int8_t>(xm_read_u8(reader));
-    xm_skip(reader, 23);  // reserved byte and name
+    char name[23];  // reserved byte and name: read, not skipped, so a cut header is noticed
+    xm_read_bytes(reader, name, sizeof name);
     if (reader->failed) return false;
     s->volume = volume > SAMPLE_MAX_VOLUME ? SAMPLE_MAX_VOLUME : volume;
     set_loop(s, type, length, loop_start, loop_length);
