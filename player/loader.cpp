@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/engine.h"
+#include "player/sequencer.h"
 #include "player/xm_reader.h"
 
 Sample silent_sample;
@@ -46,7 +47,7 @@ static bool read_instruments(XmReader* reader, Song* song) {
 bool read_xm(Song* song, FileHandle* handle) {
     XmReader reader{handle, false, 0};
     if (!read_magic(&reader)) return false;
-    // TODO(merge): song->tick_handler = sequencer_tick; once the sequencer is in.
+    song->tick_handler = sequencer_tick;
     song->initial_global_volume = 64;
     int32_t stored_patterns = 0;
     if (!xm_read_header(&reader, song, &stored_patterns)) return false;
