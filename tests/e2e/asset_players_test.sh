@@ -24,11 +24,12 @@ value() { awk -v key="$1" '$1 == key { print $2 }' <<<"$probe"; }
 [ "$(value orders)" = 24 ] || fail "libopenmpt reports $(value orders) orders"
 [ "$(value channels)" = 4 ] || fail "libopenmpt reports $(value channels) channels"
 
-# Ours: 24 orders x 64 rows x 3 ticks of 2.5/144 s, no tempo changes: 80 s. One row
-# is 3 x 2.5/144 s.
-awk -v s="$(value seconds)" 'BEGIN { ours = 24 * 64 * 3 * 2.5 / 144; row = 3 * 2.5 / 144
-  d = s - ours; if (d < 0) d = -d; printf "song length: libopenmpt %.3f s, ours %.3f s\n", s, ours
-  exit !(d <= row) }' || fail "song lengths differ by more than one row"
+# Ours: our sequencer's timeline, up to the end of the last row.
+ours=$("$build/xm_render" --timeline "$root/assets/module.xm" | awk -F, '$1 ~ /^[0-9]+$/ { prev = last; last = $3 }
+  END { printf "%.6f %.6f", (2 * last - prev) / 44100, (last - prev) / 44100 }')
+read -r ours_seconds row_seconds <<<"$ours"
+awk -v s="$(value seconds)" -v ours="$ours_seconds" -v row="$row_seconds" 'BEGIN { d = s - ours; if (d < 0) d = -d
+  printf "song length: libopenmpt %.3f s, ours %.3f s\n", s, ours; exit !(d <= row) }' || fail "song lengths differ by more than one row"
 
 # No clipping, with headroom to spare, and no order left silent.
 peak=$(value peak)
