@@ -18,8 +18,7 @@ __attribute__((target("avx2"))) uint64_t mix_span_avx2(const int16_t* data, uint
                                                            static_cast<int64_t>(2 * delta),
                                                            static_cast<int64_t>(delta), 0));
     const __m256i advance = _mm256_set1_epi64x(static_cast<int64_t>(4 * delta));
-    const __m256i low_halves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
-    const __m256i high_halves = _mm256_setr_epi32(1, 3, 5, 7, 1, 3, 5, 7);
+    const __m256i split_halves = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     const __m128i spread_byte = _mm_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
     const __m128i pair_bytes = _mm_set1_epi32(0x03020100);
     const __m256d gains = _mm256_setr_pd(gain_left, gain_right, gain_left, gain_right);
@@ -28,8 +27,9 @@ __attribute__((target("avx2"))) uint64_t mix_span_avx2(const int16_t* data, uint
         int64_t base = static_cast<int32_t>(position >> 32);
         if (base < 0 || base + 7 > last_frame) break;
         __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + base));
-        __m128i fractions = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(positions, low_halves));
-        __m128i frames = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(positions, high_halves));
+        __m256i halves = _mm256_permutevar8x32_epi32(positions, split_halves);
+        __m128i fractions = _mm256_castsi256_si128(halves);
+        __m128i frames = _mm256_extracti128_si256(halves, 1);
         __m128i offset = _mm_sub_epi32(frames, _mm_set1_epi32(static_cast<int32_t>(base)));
         // Byte indices 2r, 2r+1, 2r+2, 2r+3 in each lane pick frames r and r+1.
         __m128i spread = _mm_shuffle_epi8(offset, spread_byte);

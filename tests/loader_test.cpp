@@ -9,6 +9,7 @@
 #include "player/file_hooks.h"
 #include "player/loader.h"
 #include "support/memory_hooks.h"
+#include "support/song_check.h"
 #include "support/xm_writer.h"
 
 namespace {
@@ -19,6 +20,8 @@ SongPtr load(const Bytes& bytes, SampleLoader sample_loader = nullptr) {
     memory_hooks_install(bytes.data(), bytes.size());
     SongPtr song(song_load("module.xm", sample_loader), song_free);
     EXPECT_EQ(memory_hooks_open_files(), 0) << "the loader left a file open";
+    const char* fault = song ? song_model_fault(song.get()) : nullptr;
+    EXPECT_EQ(fault, nullptr) << (fault ? fault : "");
     return song;
 }
 

@@ -47,7 +47,7 @@ TEST_P(MixPaths, SpanMatchesPlainLoop) {
     std::mt19937 rng(1234);
     const uint32_t length = 300;
     TestSample s = make_test_sample(noise_frames(&rng, length));
-    for (int i = 0; i < 9; i++) s.storage[length + 1 + i] = static_cast<int16_t>(rng());
+    for (int i = 0; i < 8; i++) s.storage[length + 1 + i] = static_cast<int16_t>(rng());
     const int64_t last_frame = int64_t{length} + 7;
     const uint64_t steps[] = {fixed(100.0 / 44100), fixed(0.1896), fixed(0.5), fixed(1.0) - 1, fixed(1.0),
                               fixed(1.5) + 12345, fixed(2.0) - 1, fixed(2.0), fixed(3.7)};
