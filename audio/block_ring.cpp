@@ -8,6 +8,7 @@
 #include <new>
 
 #include "audio/engine_state.h"
+#include "audio/clip_block.h"
 #include "audio/mixer.h"
 #include "audio/voice.h"
 #include "player/channel.h"
@@ -120,6 +121,6 @@ void mix_block() {
     MusicPosition end{(uint8_t)song->order, (uint8_t)song->row, (uint32_t)song->elapsed_ms};
     engine.position_ring[engine.write_block].store(end, std::memory_order_relaxed);
     song->tick_frames_left = left;
-    clip_to_16bit(engine.output_ring + (size_t)engine.write_block * frames * 2, slice, frames);
+    clip_block_to_16bit(engine.output_ring + (size_t)engine.write_block * frames * 2, slice, frames);
     if (++engine.write_block == engine.block_count) engine.write_block = 0;
 }

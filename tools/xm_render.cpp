@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "audio/engine_state.h"
@@ -203,26 +205,29 @@ static int render_wav(Song* song, const Options& options) {
 }
 
 struct MemorySink {
-    std::vector<int16_t>* frames;
-    size_t used;  // samples
+    int16_t* samples;  // room for BENCH_MAX_FRAMES
+    size_t used;       // samples
 };
 
 static bool keep_frames(const int16_t* frames, int32_t n, void* context) {
     MemorySink* sink = (MemorySink*)context;
-    size_t need = sink->used + (size_t)n * 2;
-    if (need > sink->frames->size()) sink->frames->resize(need);
-    std::memcpy(sink->frames->data() + sink->used, frames, (size_t)n * 4);
-    sink->used = need;
+    std::memcpy(sink->samples + sink->used, frames, (size_t)n * 4);
+    sink->used += (size_t)n * 2;
     return true;
 }
 
 // Renders the song BENCH_PASSES times into one reused buffer and reports the speed
 // of all passes together.
 static int bench(Song* song) {
-    std::vector<int16_t> frames;
+    // Allocated once and touched only where written.
+    std::unique_ptr<int16_t[]> samples(new (std::nothrow) int16_t[(size_t)BENCH_MAX_FRAMES * 2]);
+    if (!samples) {
+        std::fprintf(stderr, "xm_render: out of memory\n");
+        return 1;
+    }
     int64_t total = 0, start = platform_clock_count();
     for (int32_t pass = 0; pass < BENCH_PASSES; pass++) {
-        MemorySink sink{&frames, 0};
+        MemorySink sink{samples.get(), 0};
         int64_t n = render_song(song, RATE, BENCH_MAX_FRAMES, true, keep_frames, &sink);
         if (n < 0) {
             std::fprintf(stderr, "xm_render: out of memory\n");
