@@ -14,8 +14,7 @@
 #include "player/channel.h"
 #include "player/sequencer.h"
 
-Engine engine = {0, 0, 0, false, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, {0}, 0,
-                 {false}, {false}, {true}, nullptr};
+Engine engine;
 
 // Below this a tick can be 0 frames long and a block would never fill; above it the
 // ring's byte count would leave 32 bits.

@@ -19,24 +19,24 @@ constexpr int32_t BUFFER_MS = 1000;
 constexpr int32_t BLOCK_MS = 20;
 
 struct Engine {
-    int32_t block_frames;  // output_rate * 20 / 1000 rounded up to a multiple of 4 (884)
-    int32_t ring_frames;   // (1000 / 20) * block_frames * 2 (88,400)
-    int32_t block_count;   // ring_frames / block_frames (100)
-    bool device_open;
-    Song* current_song;    // null when stopped
-    int16_t* output_ring;  // ring_frames stereo frames; lives while the device may read it
-    int32_t output_ring_frames;  // frames output_ring was allocated with
-    float* mix_buffer;     // 16-byte aligned inside mix_buffer_raw; block k at frame k * block_frames
-    void* mix_buffer_raw;
+    int32_t block_frames = 0;  // output_rate * 20 / 1000 rounded up to a multiple of 4 (884)
+    int32_t ring_frames = 0;   // (1000 / 20) * block_frames * 2 (88,400)
+    int32_t block_count = 0;   // ring_frames / block_frames (100)
+    bool device_open = false;
+    Song* current_song = nullptr;    // null when stopped
+    int16_t* output_ring = nullptr;  // ring_frames stereo frames; lives while the device may read it
+    int32_t output_ring_frames = 0;  // frames output_ring was allocated with
+    float* mix_buffer = nullptr;     // 16-byte aligned inside mix_buffer_raw; block k at frame k * block_frames
+    void* mix_buffer_raw = nullptr;
     // One atomic word per entry, so a query never sees half an entry.
-    std::atomic<MusicPosition>* position_ring;  // block_count entries; null when stopped
-    int32_t write_block;                    // next block to mix; the mixing thread's alone once it runs
-    std::atomic<int32_t> read_block;        // the entry the queries return
-    uint64_t frames_mixed;                  // since play start; the mixing thread's alone
-    std::atomic<bool> stop_request;         // main thread -> mixing thread
-    std::atomic<bool> mixing_busy;          // set while a block is mixed
-    std::atomic<bool> thread_finished;      // set when the mixing thread has ended
-    PlatformThread* mixing_thread_handle;   // null when no thread runs
+    std::atomic<MusicPosition>* position_ring = nullptr;  // block_count entries; null when stopped
+    int32_t write_block = 0;               // next block to mix; the mixing thread's alone once it runs
+    std::atomic<int32_t> read_block{0};    // the entry the queries return
+    uint64_t frames_mixed = 0;             // since play start; the mixing thread's alone
+    std::atomic<bool> stop_request{false};    // main thread -> mixing thread
+    std::atomic<bool> mixing_busy{false};     // set while a block is mixed
+    std::atomic<bool> thread_finished{true};  // set when the mixing thread has ended
+    PlatformThread* mixing_thread_handle = nullptr;  // null when no thread runs
 };
 static_assert(std::atomic<MusicPosition>::is_always_lock_free, "a position entry must be one word");
 

@@ -32,7 +32,7 @@ u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
 
 # Once through: the same audio as the first two seconds, then on to the repeat.
 "$render" "$module" -o "$work/song.wav" || fail "cannot render the song"
-cmp -n $((44 + 88200 * 4)) <(tail -c +45 "$work/song.wav") <(tail -c +45 "$work/two.wav") ||
+cmp -n $((88200 * 4)) <(tail -c +45 "$work/song.wav") <(tail -c +45 "$work/two.wav") ||
   fail "the song does not begin with the two-second render"
 [ "$(stat -c %s "$work/song.wav")" -gt $((44 + 88200 * 4)) ] || fail "the song is no longer than two seconds"
 
