@@ -2,7 +2,10 @@
 // frame), for each inner loop this CPU has. The plain loop is the reference.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "audio/engine_state.h"
@@ -84,6 +87,40 @@ void mix_block_arguments(benchmark::internal::Benchmark* b) {
         for (int64_t voices : {4, 8, 32})
             for (int64_t ramp : {0, 1}) b->Args({path, voices, ramp});
 }
-BENCHMARK(BM_MixBlock)->Apply(mix_block_arguments);
+// With repetitions, the "_max" row's rate is the best repetition: on a shared
+// machine that is the figure least disturbed by other work.
+double largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+BENCHMARK(BM_MixBlock)->Apply(mix_block_arguments)->ComputeStatistics("max", largest);
+
+// The same 8-voice block mixed by the plain loop and by each vector loop in turn,
+// interleaved, keeping each one's fastest block: a ratio that other work on a
+// shared machine disturbs far less than separate runs. Reports voice-frames per
+// second per loop and each vector loop's speed-up over the plain one.
+void BM_VectorSpeedup(benchmark::State& state) {
+    const int32_t voices = 8;
+    std::vector<BenchSample> samples;
+    for (uint32_t i = 0; i < 8; i++) samples.emplace_back(i + 1);
+    start_voices(&samples, voices);
+    alignas(64) static float block[2 * BLOCK_FRAMES];
+    const char* names[] = {"plain", "avx2", "avx512"};
+    double best_ns[3] = {1e18, 1e18, 1e18};
+    for (auto _ : state) {
+        for (int32_t path = MIX_PATH_PLAIN; path <= MIX_PATH_AVX512; path++) {
+            if (!mix_path_select(path)) continue;
+            auto start = std::chrono::steady_clock::now();
+            mix_voices(block, BLOCK_FRAMES);
+            auto end = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(block);
+            best_ns[path] = std::min(best_ns[path], std::chrono::duration<double, std::nano>(end - start).count());
+        }
+    }
+    mix_path_select(mix_path_best());
+    for (int32_t path = MIX_PATH_PLAIN; path <= MIX_PATH_AVX512; path++) {
+        if (!mix_path_supported(path)) continue;
+        state.counters[std::string(names[path]) + "_voice_frames/s"] = voices * BLOCK_FRAMES / best_ns[path] * 1e9;
+        if (path != MIX_PATH_PLAIN) state.counters[std::string(names[path]) + "_x_plain"] = best_ns[0] / best_ns[path];
+    }
+}
+BENCHMARK(BM_VectorSpeedup)->Iterations(3000);
 
 }  // namespace

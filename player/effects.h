@@ -23,7 +23,8 @@ struct EffectContext {
     bool jump_seen;  // an earlier channel of this row had a position jump (B)
 };
 
-// Runs the first-tick part of effect; numbers without one do nothing.
+// Runs the first-tick part of effect; numbers without one, and numbers past the
+// table, do nothing. Returns nothing; cannot fail.
 void run_row_effect(EffectContext* context, uint8_t effect);
-// Runs the later-tick part of effect; numbers without one do nothing.
+// Runs the later-tick part of effect, likewise. Returns nothing; cannot fail.
 void run_tick_effect(EffectContext* context, uint8_t effect);

@@ -28,13 +28,17 @@ struct EnvelopeShape {
 
 enum : uint8_t { ENVELOPE_ON = 1, ENVELOPE_SUSTAIN = 2, ENVELOPE_LOOP = 4 };
 
+// Return the state fields of the channel's volume or panning envelope. Cannot fail.
 EnvelopeCursor volume_envelope_cursor(Channel* channel);
 EnvelopeCursor panning_envelope_cursor(Channel* channel);
+// Return the instrument's volume or panning envelope definition. Cannot fail.
 EnvelopeShape volume_envelope_shape(const Instrument* instrument);
 EnvelopeShape panning_envelope_shape(const Instrument* instrument);
 
 // Advances one envelope by one tick and sets update_bit in the channel's flags.
-// Callers run it only while the envelope is on and not done. Returns nothing.
+// Callers run it only while the envelope is on and not done. Point counts above
+// the 20 stored points and a loop start beyond the points are ignored rather than
+// read. Returns nothing.
 void envelope_step(Channel* channel, const EnvelopeCursor* cursor, const EnvelopeShape* shape,
                    uint8_t update_bit);
 
@@ -43,6 +47,7 @@ void envelope_step(Channel* channel, const EnvelopeCursor* cursor, const Envelop
 void fadeout_step(Channel* channel, const Instrument* instrument);
 
 // One tick of both envelopes (each when on and not done) followed by the fadeout.
+// Returns nothing.
 void envelopes_tick(Channel* channel, const Instrument* instrument);
 
 // One tick of auto-vibrato: adds to period_delta, advances position and sweep, and

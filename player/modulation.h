@@ -1,5 +1,6 @@
 // The shared routines of the periodic and sliding effects: tone portamento,
 // vibrato, tremolo and tremor. Used on the first tick of a row and on the later ones.
+// None returns a value or can fail.
 #pragma once
 #include <cstdint>
 
@@ -16,5 +17,5 @@ void advance_vibrato(Channel* channel);
 void tremolo(Channel* channel);
 // Mutes the tick while the tremor counter is in the off part of its cycle, then counts.
 void tremor(Channel* channel);
-// |sin| of a vibrato or tremolo position (-32..31) scaled to 0..255.
+// Returns |sin| of a vibrato or tremolo position (-32..31) scaled to 0..255.
 int32_t vibrato_sine(int32_t position);

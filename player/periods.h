@@ -8,5 +8,6 @@
 // table when the song's flags say so, else in the Amiga table. Cannot fail.
 int32_t note_period(const Song* song, int32_t real_note, int32_t finetune);
 // The period offset that raises a note by n semitones, with the sign that the voice
-// update expects for the song's table: positive for linear, negative for Amiga.
+// update expects for the song's table: positive for linear, negative for Amiga;
+// 0 for n = 0. Cannot fail.
 int32_t semitone_delta(const Song* song, int32_t real_note, int32_t n, int32_t finetune);

@@ -4,8 +4,8 @@
 
 #include "player/channel.h"
 
-// First-tick part of a non-zero volume-column byte v. Returns nothing.
+// First-tick part of a non-zero volume-column byte v. Returns nothing; cannot fail.
 void volume_column(Channel* channel, uint8_t v);
 // Later-tick part of volume-column byte v: the slides, vibrato and tone portamento
-// that repeat. Returns nothing.
+// that repeat. Returns nothing; cannot fail.
 void volume_column_tick(Channel* channel, uint8_t v);

@@ -2,7 +2,7 @@
 #include "player/loader.h"
 #include "player/xm_reader.h"
 
-static constexpr uint8_t ENVELOPE_ON = 1, ENVELOPE_SUSTAIN = 2, ENVELOPE_LOOP = 4;
+static constexpr uint8_t ENVELOPE_SUSTAIN = 2, ENVELOPE_LOOP = 4;  // type bits; bit 0 is "on"
 static constexpr uint16_t ENVELOPE_MAX_VALUE = 64;
 
 static void read_points(XmReader* reader, EnvelopePoint* points) {

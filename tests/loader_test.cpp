@@ -513,6 +513,15 @@ TEST(Loader, InstrumentsBeyond128AreNotRead) {
     EXPECT_EQ(song->instrument_count, 128);
 }
 
+TEST(Loader, PatternsStartWhereTheHeaderSizeSays) {
+    XmModule m = xm_small_module();
+    m.header_size = 300;  // 24 bytes of padding after the order table
+    SongPtr song = load(m);
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->patterns[0].cells[0].note, 49);
+    EXPECT_EQ(song->instruments[0].samples[0]->length, 4u);
+}
+
 TEST(Loader, HugeHeaderSizesAreRefused) {
     Bytes bytes = xm_write(xm_small_module());
     Bytes header = bytes;

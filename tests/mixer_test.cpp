@@ -165,6 +165,31 @@ TEST(MixVoices, LoopOfLengthZeroEndsLikeNoLoop) {
     }
 }
 
+// States no player produces must end, not spin: a backward voice on a forward
+// loop has no wrap that brings it back inside.
+TEST(MixVoices, BackwardVoiceOnForwardLoopEndsAtLoopStart) {
+    TestSample s = make_test_sample({10, 20, 30, 40}, LOOP_FORWARD, 1, 3);
+    Voice* v = start_test_voice(&s, fixed(2.0), fixed(1.0));
+    v->direction = 2;
+    std::vector<float> out = mix(4);
+    EXPECT_EQ(out[0], 30.0f);
+    EXPECT_EQ(out[2], 0.0f);  // loop start 1 reached after one frame
+    EXPECT_EQ(v->sample, nullptr);
+}
+
+// Below 345 Hz the ramp length rounds to 0 frames: gains jump instead of ramping.
+TEST(MixVoices, RatesWithoutRampLengthJumpToTargets) {
+    TestSample s = make_test_sample(std::vector<int16_t>(64, 1000), LOOP_FORWARD, 0, 64);
+    Voice* v = start_test_voice(&s, 0, fixed(1.0), 0);
+    ASSERT_TRUE(set_output_rate(300));
+    ASSERT_EQ(ramp_frames, 0);
+    v->target_left = v->target_right = 255;
+    std::vector<float> out = mix(2);
+    EXPECT_EQ(out[0], 1000.0f);
+    EXPECT_EQ(v->current_left, 255);
+    set_output_rate(44100);
+}
+
 // Constant samples make each output frame the gain in use times 1000.
 class Ramp : public ::testing::Test {
 protected:

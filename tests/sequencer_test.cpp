@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -143,4 +144,35 @@ TEST(SequencerClock, OddCellsStayInsideTheTables) {
     player_ticks(&p, 3 * 6);
     EXPECT_EQ(channel_table[0].note, 0);
     EXPECT_EQ(channel_table[31].volume, 32);
+}
+
+// Songs of random cells, envelopes and sample tuning: under the sanitizers, nothing
+// is read or written outside the song, the tables or the channels.
+TEST(SequencerClock, RandomCellsStayInsideTheData) {
+    for (uint32_t seed = 0; seed < 20; seed++) {
+        std::mt19937 rng(seed);
+        PlayerSong p;
+        player_song_init(&p, 4, {64, 16, 1, 33});
+        p.song.flags = seed & 1;
+        p.sample.relative_note = (int8_t)rng();
+        p.sample.finetune = (int8_t)rng();
+        Instrument& in = p.instrument;
+        in.vol_env_count = in.pan_env_count = 3;
+        in.vol_env_type = rng() & 7;
+        in.pan_env_type = rng() & 7;
+        for (int32_t i = 0; i < 3; i++) {
+            in.vol_env_points[i] = {(uint16_t)(rng() & 255), (uint16_t)(rng() % 65)};
+            in.pan_env_points[i] = {(uint16_t)(rng() & 255), (uint16_t)(rng() % 65)};
+        }
+        in.autovib_type = rng() & 3;
+        in.autovib_depth = rng() & 15;
+        in.autovib_rate = (uint8_t)rng();
+        for (std::vector<Cell>& cells : p.cells)
+            for (Cell& c : cells)
+                if (rng() & 1) c = Cell{(uint8_t)rng(), (uint8_t)rng(), (uint8_t)rng(), (uint8_t)rng(), (uint8_t)rng()};
+        player_start(&p);
+        player_ticks(&p, 5000);
+        EXPECT_GE(p.song.order, 0);
+        EXPECT_LT(p.song.order, p.song.song_length);
+    }
 }
