@@ -1,4 +1,9 @@
 // xm_render: runs a module through the player outside the intro.
+//   xm_render IN.xm -o OUT.wav [--seconds N] [--mix-path plain|avx2|avx512]
+// renders the module through the engine's block mixing into a 44,100 Hz 16-bit
+// stereo WAV, until a row repeats or N seconds have been rendered.
+//   xm_render --bench [--mix-path P] IN.xm
+// renders the whole song into memory several times and prints the speed.
 //   xm_render --timeline [--seconds N] IN.xm
 // prints "order,row,frame,time_ms" for every row as the sequencer reaches it at
 // 44,100 Hz, without mixing, until a row repeats or N seconds of song time have passed.
@@ -7,26 +12,59 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "audio/engine_state.h"
+#include "audio/mix_span.h"
+#include "audio/offline_render.h"
 #include "audio/voice.h"
 #include "player/channel.h"
 #include "player/file_hooks.h"
 #include "player/loader.h"
 #include "player/sequencer.h"
+#include "platform/platform.h"
 
 static constexpr int32_t RATE = 44100;
 
+// A WAV's sizes are 32-bit: without --seconds a render stops at the largest WAV.
+static constexpr int64_t WAV_MAX_FRAMES = (INT64_C(0xFFFFFFFF) - 36) / 4;
+// The benchmark renders at most this much of a song per pass, to bound its memory.
+static constexpr int64_t BENCH_MAX_FRAMES = int64_t{RATE} * 600;
+static constexpr int32_t BENCH_PASSES = 5;
+
+enum Mode { MODE_NONE, MODE_RENDER, MODE_BENCH, MODE_TIMELINE };
+
 struct Options {
-    bool timeline;
+    Mode mode;
     double seconds;  // 0 = until a row repeats
     const char* path;
+    const char* output;
+    int32_t mix_path;  // -1 = the best this CPU has
 };
 
 static int usage() {
-    std::fprintf(stderr, "usage: xm_render --timeline [--seconds N] IN.xm\n");
+    std::fprintf(stderr,
+                 "usage: xm_render IN.xm -o OUT.wav [--seconds N] [--mix-path plain|avx2|avx512]"
+                 " | --bench [--mix-path P] IN.xm | --timeline [--seconds N] IN.xm\n");
     return 2;
+}
+
+static bool parse_mix_path(const char* text, int32_t* path) {
+    static const char* const names[] = {"plain", "avx2", "avx512"};  // MixPath order
+    for (int32_t i = 0; i < 3; i++)
+        if (std::strcmp(text, names[i]) == 0) {
+            *path = i;
+            return true;
+        }
+    return false;
+}
+
+static bool set_mode(Options* options, Mode mode) {
+    if (options->mode != MODE_NONE && options->mode != mode) return false;
+    options->mode = mode;
+    return true;
 }
 
 // A positive, finite number of seconds; false for anything else.
@@ -40,19 +78,29 @@ static bool parse_seconds(const char* text, double* seconds) {
 
 static bool parse_options(int argc, char** argv, Options* options) {
     *options = Options{};
+    options->mix_path = -1;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
+        bool has_value = i + 1 < argc;
         if (std::strcmp(arg, "--timeline") == 0) {
-            options->timeline = true;
+            if (!set_mode(options, MODE_TIMELINE)) return false;
+        } else if (std::strcmp(arg, "--bench") == 0) {
+            if (!set_mode(options, MODE_BENCH)) return false;
+        } else if (std::strcmp(arg, "-o") == 0) {
+            if (!has_value || !set_mode(options, MODE_RENDER) || options->output) return false;
+            options->output = argv[++i];
         } else if (std::strcmp(arg, "--seconds") == 0) {
-            if (i + 1 >= argc || !parse_seconds(argv[++i], &options->seconds)) return false;
+            if (!has_value || !parse_seconds(argv[++i], &options->seconds)) return false;
+        } else if (std::strcmp(arg, "--mix-path") == 0) {
+            if (!has_value || !parse_mix_path(argv[++i], &options->mix_path)) return false;
         } else if (arg[0] == '-' || options->path) {
             return false;
         } else {
             options->path = arg;
         }
     }
-    return options->timeline && options->path;
+    if (options->mode == MODE_BENCH && options->seconds > 0) return false;
+    return options->mode != MODE_NONE && options->path;
 }
 
 // What the audio engine does at play start, without a device: the song from its
@@ -90,17 +138,133 @@ static void print_timeline(Song* song, double seconds) {
     }
 }
 
+static void put_u16(uint8_t* p, uint32_t v) {
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+}
+
+static void put_u32(uint8_t* p, uint32_t v) {
+    put_u16(p, v & 0xFFFF);
+    put_u16(p + 2, v >> 16);
+}
+
+// The 44-byte header of a 16-bit stereo PCM WAV holding frames frames.
+static void wav_header(uint8_t* h, int64_t frames) {
+    uint32_t data = (uint32_t)(frames * 4);
+    std::memcpy(h, "RIFF", 4);
+    put_u32(h + 4, 36 + data);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    put_u32(h + 16, 16);
+    put_u16(h + 20, 1);  // PCM
+    put_u16(h + 22, 2);
+    put_u32(h + 24, RATE);
+    put_u32(h + 28, RATE * 4);
+    put_u16(h + 32, 4);
+    put_u16(h + 34, 16);
+    std::memcpy(h + 36, "data", 4);
+    put_u32(h + 40, data);
+}
+
+// Little-endian samples, whatever the machine's order.
+static bool write_frames(const int16_t* frames, int32_t n, void* context) {
+    uint8_t bytes[4 * 1024];
+    for (int32_t done = 0; done < n;) {
+        int32_t count = n - done < 1024 ? n - done : 1024;
+        for (int32_t i = 0; i < count * 2; i++) put_u16(bytes + i * 2, (uint16_t)frames[done * 2 + i]);
+        if (std::fwrite(bytes, 4, (size_t)count, (FILE*)context) != (size_t)count) return false;
+        done += count;
+    }
+    return true;
+}
+
+static int64_t frame_limit(double seconds, int64_t fallback) {
+    return seconds > 0 ? (int64_t)(seconds * RATE) : fallback;
+}
+
+static int render_wav(Song* song, const Options& options) {
+    FILE* out = std::fopen(options.output, "wb");
+    if (!out) {
+        std::fprintf(stderr, "xm_render: cannot write %s\n", options.output);
+        return 1;
+    }
+    uint8_t header[44];
+    wav_header(header, 0);
+    bool ok = std::fwrite(header, 1, 44, out) == 44;
+    int64_t limit = frame_limit(options.seconds, WAV_MAX_FRAMES);
+    if (limit > WAV_MAX_FRAMES) limit = WAV_MAX_FRAMES;
+    int64_t frames = ok ? render_song(song, RATE, limit, true, write_frames, out) : -1;
+    if (frames >= 0) {
+        wav_header(header, frames);
+        ok = std::fseek(out, 0, SEEK_SET) == 0 && std::fwrite(header, 1, 44, out) == 44;
+    }
+    if (std::fclose(out) != 0 || frames < 0 || !ok) {
+        std::fprintf(stderr, "xm_render: cannot write %s\n", options.output);
+        return 1;
+    }
+    return 0;
+}
+
+struct MemorySink {
+    int16_t* samples;  // room for BENCH_MAX_FRAMES
+    size_t used;       // samples
+};
+
+static bool keep_frames(const int16_t* frames, int32_t n, void* context) {
+    MemorySink* sink = (MemorySink*)context;
+    std::memcpy(sink->samples + sink->used, frames, (size_t)n * 4);
+    sink->used += (size_t)n * 2;
+    return true;
+}
+
+// Renders the song BENCH_PASSES times into one reused buffer and reports the speed
+// of all passes together.
+static int bench(Song* song) {
+    // Allocated once and touched only where written.
+    std::unique_ptr<int16_t[]> samples(new (std::nothrow) int16_t[(size_t)BENCH_MAX_FRAMES * 2]);
+    if (!samples) {
+        std::fprintf(stderr, "xm_render: out of memory\n");
+        return 1;
+    }
+    int64_t total = 0, start = platform_clock_count();
+    for (int32_t pass = 0; pass < BENCH_PASSES; pass++) {
+        MemorySink sink{samples.get(), 0};
+        int64_t n = render_song(song, RATE, BENCH_MAX_FRAMES, true, keep_frames, &sink);
+        if (n < 0) {
+            std::fprintf(stderr, "xm_render: out of memory\n");
+            return 1;
+        }
+        total += n;
+    }
+    double seconds = (double)(platform_clock_count() - start) / (double)platform_clock_frequency();
+    double per_second = seconds > 0 ? (double)total / seconds : 0;
+    std::printf("frames %lld in %d passes, %.3f s\n", (long long)total, BENCH_PASSES, seconds);
+    std::printf("frames/s %.0f\n", per_second);
+    std::printf("real time x%.1f\n", per_second / RATE);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     Options options;
     if (!parse_options(argc, argv, &options)) return usage();
+    if (options.mix_path >= 0 && !mix_path_select(options.mix_path)) {
+        std::fprintf(stderr, "xm_render: this CPU cannot run the chosen mixing path\n");
+        return 1;
+    }
     set_file_hooks(stdio_open, stdio_close, stdio_read, stdio_seek, stdio_tell);
     Song* song = song_load(options.path, nullptr);
     if (!song) {
         std::fprintf(stderr, "xm_render: cannot read %s as an XM module\n", options.path);
         return 1;
     }
-    start_song(song);
-    print_timeline(song, options.seconds);
+    int status = 0;
+    if (options.mode == MODE_TIMELINE) {
+        start_song(song);
+        print_timeline(song, options.seconds);
+    } else if (options.mode == MODE_RENDER) {
+        status = render_wav(song, options);
+    } else {
+        status = bench(song);
+    }
     song_free(song);
-    return 0;
+    return status;
 }
