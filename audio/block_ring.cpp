@@ -36,7 +36,7 @@ static void reset_song(Song* song) {
     song->next_row = -1;
     song->speed = song->default_speed;
     song->row = song->order = song->tick_frames_left = song->tick = song->elapsed_ms = 0;
-    // Songs from a loader that names no handler are ticked by the sequencer clock.
+    // Songs built in code without a handler are ticked by the sequencer clock.
     if (!song->tick_handler) song->tick_handler = sequencer_tick;
     set_bpm(song, song->default_bpm);
     for (int32_t i = 0; i < song->channel_count && i < CHANNEL_COUNT; i++) {
