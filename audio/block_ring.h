@@ -8,8 +8,9 @@
 #include "platform/platform.h"
 #include "player/song.h"
 
-// The song's place at the end of one block.
-struct MusicPosition {
+// The song's place at the end of one block. Aligned to its 8-byte size so every
+// compiler reads and writes it as one machine word.
+struct alignas(8) MusicPosition {
     uint8_t order;
     uint8_t row;
     uint32_t elapsed_ms;

@@ -7,7 +7,9 @@
 
 // GCC 12 warns about the deliberately undefined upper halves inside its own
 // AVX-512 conversion intrinsics.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 __attribute__((target("avx512f,avx512bw,avx512vl"))) uint64_t mix_span_avx512(
     const int16_t* data, uint64_t position, uint64_t delta, double gain_left, double gain_right,
