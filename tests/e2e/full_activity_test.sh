@@ -3,8 +3,8 @@
 # after it lost focus. Usage: full_activity_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/lib.sh"
 
-start_display 1024x768
+start_display
 timeout 30 "$build/full_activity_probe"
 echo "full_activity: ok"

@@ -4,9 +4,8 @@
 # status 0. Usage: full_mode_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-source "$(dirname "$0")/xvfb_session.sh"
-work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh"
+work=$(scratch_dir)
 export SDL_AUDIODRIVER=dummy
 
 fail() {
@@ -18,14 +17,14 @@ brightest() {
     /usr/bin/convert "$work/screen.png" -crop "$1" +repage -format '%[fx:maxima]' info:
 }
 
-start_display 1024x768
+start_display
 start_window_manager
 "$build/display_mode" add 320 200
 [ "$("$build/display_mode")" = 1024x768 ] || fail "adding a mode switched to it"
 
 "$build/intro_full" >/dev/null 2>&1 &
 intro=$!
-session_pids+=("$intro")
+cleanup_pids+=("$intro")
 window=$(timeout 10 xdotool search --sync --name '^tarvek :: 64k @ kelvarund$' | head -1 || true)
 [ -n "$window" ] || fail "no window"
 for _ in $(seq 50); do
@@ -47,8 +46,7 @@ done
 ((shown)) || fail "the picture does not fill the 320x200 mode"
 
 xdotool key Escape
-status=0
-wait_for_exit "$intro" 5 || status=$?
+wait_exit "$intro" 5
 [ "$status" = 0 ] || fail "Escape ended it with status $status"
 [ "$("$build/display_mode")" = 1024x768 ] || fail "the display stayed in $("$build/display_mode")"
 echo "full_mode: ok"

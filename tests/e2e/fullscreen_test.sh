@@ -5,9 +5,8 @@
 # Usage: fullscreen_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-source "$(dirname "$0")/xvfb_session.sh"
-work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh"
+work=$(scratch_dir)
 export SDL_AUDIODRIVER=dummy
 
 fail() {
@@ -81,7 +80,7 @@ for case in "${cases[@]}"; do
 
     "$build/intro_full" >/dev/null 2>&1 &
     intro=$!
-session_pids+=("$intro")
+cleanup_pids+=("$intro")
     window=$(timeout 10 xdotool search --sync --name '^tarvek :: 64k @ kelvarund$' | head -1 || true)
     [ -n "$window" ] || fail "$size: no window"
     eventually window_covers_screen
@@ -94,10 +93,9 @@ session_pids+=("$intro")
     else
         "$build/tests/wm_delete_window" "$window"
     fi
-    status=0
-    wait_for_exit "$intro" 10 || status=$?
+    wait_exit "$intro" 10
     [ "$status" = 0 ] || fail "$size: $way ended with status $status"
-    stop_session
+    stop_started
     echo "fullscreen $size ($way): ok"
 done
 

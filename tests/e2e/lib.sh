@@ -1,5 +1,6 @@
-# Helpers for the end-to-end scripts: a private virtual display, waiting, checks.
-# Source it; then call start_display. Everything started is stopped on exit.
+# Helpers for the end-to-end scripts: a private virtual display, an optional window
+# manager, waiting, checks. Source it; everything started is stopped on exit. Safe
+# under `set -euo pipefail`.
 
 fail() {
   echo "FAIL: $*" >&2
@@ -8,8 +9,20 @@ fail() {
 
 cleanup_pids=()
 cleanup_dirs=()
+
+# Stops what was started, newest first, so programs go before their display.
+stop_started() {
+  local i pid
+  for ((i = ${#cleanup_pids[@]} - 1; i >= 0; i--)); do
+    pid=${cleanup_pids[i]}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  cleanup_pids=()
+}
+
 cleanup() {
-  for pid in "${cleanup_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  stop_started
   for dir in "${cleanup_dirs[@]}"; do rm -rf "$dir"; done
 }
 trap cleanup EXIT
@@ -21,25 +34,41 @@ scratch_dir() {
   echo "$dir"
 }
 
-# Starts Xvfb on the first free display number from $1 (default 40) at 1024x768x24.
+# start_display [WIDTHxHEIGHT]: an Xvfb of that size (default 1024x768) on the first
+# free display number from :40 on; sets DISPLAY.
 start_display() {
-  local n=${1:-40}
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  cleanup_pids+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
+  local size=${1:-1024x768} n pid
+  for ((n = 40; n < 100; n++)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        cleanup_pids+=("$pid")
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  fail "Xvfb did not start on $DISPLAY"
+  fail "no free virtual display"
+}
+
+# Without a window manager X does not resize full-screen windows.
+start_window_manager() {
+  matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+  cleanup_pids+=("$!")
+  sleep 0.5
 }
 
 # Waits for a window with the given title; prints its id.
 wait_window() {
   local id
   for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
@@ -52,13 +81,13 @@ wait_exit() {
   local pid=$1 limit=${2:-10}
   for _ in $(seq $((limit * 10))); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
+      status=0
+      wait "$pid" || status=$?
       return 0
     fi
     sleep 0.1
   done
-  kill -9 "$pid" 2>/dev/null
+  kill -9 "$pid" 2>/dev/null || true
   status=timeout
 }
 

@@ -9,7 +9,7 @@ source "$here/lib.sh"
 module="$here/../../assets/module.xm"
 title="tarvek :: 64k @ kelvarund"
 
-start_display 70
+start_display
 out=$(scratch_dir)
 
 # The song once through (until order 0, row 0 comes round) and where row 56 of order 0 falls.

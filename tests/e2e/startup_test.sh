@@ -5,7 +5,7 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
-start_display 60
+start_display
 out=$(scratch_dir)
 
 # Runs a program with a private TMPDIR; sets status, stdout, stderr and tmp.

@@ -8,7 +8,7 @@ source "$here/lib.sh"
 program="$build/intro_window"
 title="tarvek :: 64k @ kelvarund"
 
-start_display 40
+start_display
 tmp=$(scratch_dir)
 out=$(scratch_dir)
 
