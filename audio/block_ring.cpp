@@ -123,3 +123,8 @@ void mix_block() {
     clip_block_to_16bit(engine.output_ring + (size_t)engine.write_block * frames * 2, slice, frames);
     if (++engine.write_block == engine.block_count) engine.write_block = 0;
 }
+
+void mix_whole_ring() {
+    do mix_block();
+    while (engine.write_block != 0);
+}

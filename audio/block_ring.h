@@ -59,6 +59,9 @@ void engine_release_output();
 // Mixes block write_block of the current song into its slice, converts it into the
 // output ring, publishes its position and advances write_block. Never allocates.
 void mix_block();
+// Mixes all block_count blocks from write_block 0: what play start does, so the
+// ring's two seconds of song are mixed before anything is heard.
+void mix_whole_ring();
 // Mixes every finished block by the plain block-number rule, for a device that has
 // played bytes_played bytes of the ring; advances read_block before each block.
 // Returns the number of blocks mixed.

@@ -46,8 +46,7 @@ bool song_play(Song* song) {
     // A ring played before must no longer be read while it is primed again.
     audio_device_halt();
     if (!engine_start_song(song)) return false;
-    do mix_block();
-    while (engine.write_block != 0);
+    mix_whole_ring();
     if (!audio_device_play(engine.output_ring, engine.ring_frames) || !start_mixing_thread()) {
         audio_device_halt();
         engine_release_song();

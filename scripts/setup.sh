@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils matchbox-window-manager
   openmpt123 libopenmpt-dev libxmp-dev libxfixes-dev libxrandr-dev powermanga-data njam-data
+  libpng-dev ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -20,6 +20,7 @@
 #include "audio/mix_span.h"
 #include "audio/offline_render.h"
 #include "audio/voice.h"
+#include "audio/wav_file.h"
 #include "player/channel.h"
 #include "player/file_hooks.h"
 #include "player/loader.h"
@@ -28,8 +29,6 @@
 
 static constexpr int32_t RATE = 44100;
 
-// A WAV's sizes are 32-bit: without --seconds a render stops at the largest WAV.
-static constexpr int64_t WAV_MAX_FRAMES = (INT64_C(0xFFFFFFFF) - 36) / 4;
 // The benchmark renders at most this much of a song per pass, to bound its memory.
 static constexpr int64_t BENCH_MAX_FRAMES = int64_t{RATE} * 600;
 static constexpr int32_t BENCH_PASSES = 5;
@@ -138,66 +137,16 @@ static void print_timeline(Song* song, double seconds) {
     }
 }
 
-static void put_u16(uint8_t* p, uint32_t v) {
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-static void put_u32(uint8_t* p, uint32_t v) {
-    put_u16(p, v & 0xFFFF);
-    put_u16(p + 2, v >> 16);
-}
-
-// The 44-byte header of a 16-bit stereo PCM WAV holding frames frames.
-static void wav_header(uint8_t* h, int64_t frames) {
-    uint32_t data = (uint32_t)(frames * 4);
-    std::memcpy(h, "RIFF", 4);
-    put_u32(h + 4, 36 + data);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
-    put_u32(h + 16, 16);
-    put_u16(h + 20, 1);  // PCM
-    put_u16(h + 22, 2);
-    put_u32(h + 24, RATE);
-    put_u32(h + 28, RATE * 4);
-    put_u16(h + 32, 4);
-    put_u16(h + 34, 16);
-    std::memcpy(h + 36, "data", 4);
-    put_u32(h + 40, data);
-}
-
-// Little-endian samples, whatever the machine's order.
-static bool write_frames(const int16_t* frames, int32_t n, void* context) {
-    uint8_t bytes[4 * 1024];
-    for (int32_t done = 0; done < n;) {
-        int32_t count = n - done < 1024 ? n - done : 1024;
-        for (int32_t i = 0; i < count * 2; i++) put_u16(bytes + i * 2, (uint16_t)frames[done * 2 + i]);
-        if (std::fwrite(bytes, 4, (size_t)count, (FILE*)context) != (size_t)count) return false;
-        done += count;
-    }
-    return true;
-}
-
 static int64_t frame_limit(double seconds, int64_t fallback) {
     return seconds > 0 ? (int64_t)(seconds * RATE) : fallback;
 }
 
 static int render_wav(Song* song, const Options& options) {
-    FILE* out = std::fopen(options.output, "wb");
-    if (!out) {
-        std::fprintf(stderr, "xm_render: cannot write %s\n", options.output);
-        return 1;
-    }
-    uint8_t header[44];
-    wav_header(header, 0);
-    bool ok = std::fwrite(header, 1, 44, out) == 44;
+    FILE* out = wav_create(options.output);
     int64_t limit = frame_limit(options.seconds, WAV_MAX_FRAMES);
     if (limit > WAV_MAX_FRAMES) limit = WAV_MAX_FRAMES;
-    int64_t frames = ok ? render_song(song, RATE, limit, true, write_frames, out) : -1;
-    if (frames >= 0) {
-        wav_header(header, frames);
-        ok = std::fseek(out, 0, SEEK_SET) == 0 && std::fwrite(header, 1, 44, out) == 44;
-    }
-    if (std::fclose(out) != 0 || frames < 0 || !ok) {
+    int64_t frames = out ? render_song(song, RATE, limit, true, wav_write_frames, out) : -1;
+    if (!wav_finish(out, frames, RATE)) {
         std::fprintf(stderr, "xm_render: cannot write %s\n", options.output);
         return 1;
     }

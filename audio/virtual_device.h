@@ -1,0 +1,23 @@
+// A sound device that exists only as a count of frames played: the song is mixed,
+// scheduled and reported exactly as with the real device, but time moves only when
+// the caller says so. For captures that must come out the same on every run.
+#pragma once
+#include <cstdint>
+
+#include "audio/offline_render.h"
+#include "player/song.h"
+
+// Resets song, primes the whole ring at rate and puts the virtual device at frame 0.
+// False for a null song, a refused rate or memory running out. Replaces the voices
+// and channels of any song playing; not for use while the mixing thread runs.
+bool virtual_device_play(Song* song, int32_t rate);
+// Moves the device on to frame `frame` (counted from play start; earlier frames are
+// ignored), handing each stretch of frames it plays to sink (may be null) and
+// refilling every block it finishes, as a mixing thread that never falls behind
+// would. The position queries then answer for the block being heard. False when no
+// song plays or the sink stops.
+bool virtual_device_advance(uint64_t frame, RenderSink sink, void* context);
+// Frames played since virtual_device_play.
+uint64_t virtual_device_frames_played();
+// Releases the rings and forgets the song; tolerates nothing playing.
+void virtual_device_stop();
