@@ -118,8 +118,10 @@ void report(const char* what, int64_t frames, int32_t fps, double seconds) {
 std::string with_extension(const char* path, const char* extension) {
     std::string name(path);
     size_t slash = name.rfind('/');
+    size_t base = slash == std::string::npos ? 0 : slash + 1;
     size_t dot = name.rfind('.');
-    bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    // A leading dot names a hidden file; it starts no extension.
+    bool has_extension = dot != std::string::npos && dot > base;
     return (has_extension ? name.substr(0, dot) : name) + extension;
 }
 
