@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "audio/wav_file.h"
 #include "driver/capture.h"
@@ -94,8 +93,8 @@ bool open_video(Output* out, bool encode, const std::string& path, const SoundFi
     if (encode && ffmpeg_start(&out->encoder, path.c_str(), width_of(out), height_of(out), fps, sound->raw_path))
         return true;
     if (!encode && y4m_create(&out->y4m, path.c_str(), width_of(out), height_of(out), fps)) return true;
-    std::fprintf(stderr, encode ? "intro_capture: ffmpeg cannot be started\n" : "intro_capture: cannot write %s\n",
-                 path.c_str());
+    if (encode) std::fprintf(stderr, "intro_capture: ffmpeg cannot be started\n");
+    else std::fprintf(stderr, "intro_capture: cannot write %s\n", path.c_str());
     return false;
 }
 

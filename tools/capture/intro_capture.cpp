@@ -7,12 +7,9 @@
 // and a WAV file beside it. --frame writes one frame as a PNG; --dry-run composes and
 // mixes everything, writes nothing and reports the speed.
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "driver/capture.h"
 #include "driver/prepare.h"
-#include "effects/canvas.h"
 #include "player/file_hooks.h"
 #include "player/loader.h"
 #include "tools/capture/capture_output.h"
