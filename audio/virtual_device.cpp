@@ -35,8 +35,6 @@ bool virtual_device_advance(uint64_t frame, RenderSink sink, void* context) {
     return true;
 }
 
-uint64_t virtual_device_frames_played() { return frames_played; }
-
 void virtual_device_stop() {
     engine_release_song();
     engine_release_output();

@@ -17,7 +17,5 @@ bool virtual_device_play(Song* song, int32_t rate);
 // would. The position queries then answer for the block being heard. False when no
 // song plays or the sink stops.
 bool virtual_device_advance(uint64_t frame, RenderSink sink, void* context);
-// Frames played since virtual_device_play.
-uint64_t virtual_device_frames_played();
 // Releases the rings and forgets the song; tolerates nothing playing.
 void virtual_device_stop();

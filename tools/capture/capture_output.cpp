@@ -22,7 +22,7 @@ struct Output {
     FfmpegEncoder encoder;
     Y4mFile y4m;
     Progress progress;
-    int64_t single_frame;  // -1 unless one frame is wanted as a PNG
+    int64_t single_frame;  // the frame wanted as a PNG (png_frame only)
     const char* png_path;
     bool png_written;
 };
@@ -168,10 +168,9 @@ int capture_single_frame(Song* song, const CaptureOptions* options) {
 }
 
 int capture_dry_run(Song* song, const CaptureOptions* options) {
-    Progress progress;
-    progress_start(&progress, 0);
+    int64_t start = platform_clock_count();
     int64_t frames = capture_run(song, options->fps, options->frames, nullptr, nullptr);
-    double seconds = progress_finish(&progress);
+    double seconds = (double)(platform_clock_count() - start) / (double)platform_clock_frequency();
     if (frames < 0) {
         std::fprintf(stderr, "intro_capture: out of memory\n");
         return 1;
