@@ -8,7 +8,7 @@ endif()
 if(X11_FOUND)
   # The full-screen presenter alone, driven frame by frame to check when it draws.
   add_executable(full_activity_probe ${CMAKE_SOURCE_DIR}/tests/e2e/full_activity_probe.cpp
-    ${CMAKE_SOURCE_DIR}/display/presenter_full.cpp)
+    ${CMAKE_SOURCE_DIR}/display/sdl/presenter_full.cpp)
   target_link_libraries(full_activity_probe PRIVATE presenter_common intro_core X11::X11)
 endif()
 if(X11_FOUND AND X11_Xrandr_FOUND)

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "display/common_sdl.h"
+#include "display/sdl/common_sdl.h"
 #include "display/presenter.h"
 
 static const int32_t WIDTH = 320;

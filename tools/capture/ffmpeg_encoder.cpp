@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/process.h"
+#include "platform/posix/process.h"
 
 int ffmpeg_available() { return platform_program_exists("ffmpeg"); }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "platform/process.h"
+#include "platform/posix/process.h"
 
 static double seconds_between(int64_t from, int64_t to) {
     return (double)(to - from) / (double)platform_clock_frequency();

@@ -2,7 +2,7 @@
 // 320x200 mode where the display offers one, and otherwise shows the picture scaled
 // to the screen with its aspect ratio kept. Frames are drawn only while the program
 // has input focus; the cursor is hidden over the window.
-#include "display/common_sdl.h"
+#include "display/sdl/common_sdl.h"
 #include "display/presenter.h"
 #include "platform/platform.h"
 

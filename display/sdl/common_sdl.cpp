@@ -1,4 +1,4 @@
-#include "display/common_sdl.h"
+#include "display/sdl/common_sdl.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The windowed presenter: a centred, resizable window whose client area the picture
 // fills, stretched.
-#include "display/common_sdl.h"
+#include "display/sdl/common_sdl.h"
 #include "display/presenter.h"
 #include "platform/platform.h"
 
