@@ -1,4 +1,4 @@
-// The plain inner loops and the choice of loop for this CPU.
+// The plain inner loops: the reference every vector loop must match bit for bit.
 #include "audio/mix_span.h"
 
 // Linear interpolation with the top 31 bits of the fraction; exact in double.
@@ -37,35 +37,3 @@ uint64_t mix_span_ramp(const int16_t* data, uint64_t position, uint64_t delta, d
     *gain_right = right;
     return position;
 }
-
-bool mix_path_supported(int32_t path) {
-    __builtin_cpu_init();
-    switch (path) {
-    case MIX_PATH_PLAIN: return true;
-    case MIX_PATH_AVX2: return __builtin_cpu_supports("avx2");
-    case MIX_PATH_AVX512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vl");
-    default: return false;
-    }
-}
-
-static MixSpanFunction path_function(int32_t path) {
-    if (path == MIX_PATH_AVX512) return mix_span_avx512;
-    if (path == MIX_PATH_AVX2) return mix_span_avx2;
-    return mix_span_plain;
-}
-
-int32_t mix_path_best() {
-    if (mix_path_supported(MIX_PATH_AVX512)) return MIX_PATH_AVX512;
-    if (mix_path_supported(MIX_PATH_AVX2)) return MIX_PATH_AVX2;
-    return MIX_PATH_PLAIN;
-}
-
-bool mix_path_select(int32_t path) {
-    if (!mix_path_supported(path)) return false;
-    mix_span = path_function(path);
-    return true;
-}
-
-MixSpanFunction mix_span = path_function(mix_path_best());

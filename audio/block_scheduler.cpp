@@ -1,0 +1,29 @@
+// The block scheduler: refills every block the device has finished, by comparing
+// plain block numbers. Whatever polls the device calls it: the mixing thread, the
+// virtual device, or a platform's own callbacks where there are no threads.
+#include "audio/block_ring.h"
+#include "platform/audio_device.h"
+
+static bool block_is_due(int32_t write_block, int32_t playing, int32_t prev) {
+    // Plain block numbers, not distances: a writer that has fallen behind across the
+    // ring's end catches up only while the device is in block 1.
+    return write_block != playing && (write_block <= prev || (prev == 0 && write_block != 1));
+}
+
+int32_t mix_due_blocks(uint64_t bytes_played) {
+    uint64_t frames = bytes_played / 4;
+    int32_t playing = (int32_t)((frames % (uint64_t)engine.ring_frames) / (uint64_t)engine.block_frames);
+    int32_t prev = playing == 0 ? engine.block_count - 1 : playing - 1;
+    int32_t mixed = 0;
+    while (block_is_due(engine.write_block, playing, prev)) {
+        engine.mixing_busy.store(true, std::memory_order_relaxed);
+        // Move the queries on first: the entry being rewritten is never the one they read.
+        int32_t next = engine.read_block.load(std::memory_order_relaxed) + 1;
+        engine.read_block.store(next == engine.block_count ? 0 : next, std::memory_order_relaxed);
+        mix_block();
+        audio_device_publish();
+        engine.mixing_busy.store(false, std::memory_order_release);
+        mixed++;
+    }
+    return mixed;
+}
