@@ -1,0 +1,229 @@
+"""The intro's page in headless Chromium: loading, the start control, the sound and
+the music position, the picture following the music, the end of the show (by the
+end rule and by Escape) and playing again, and frames composed in the page on the
+virtual clock against the native capture's, pixel for pixel.
+
+usage: test_page.py WEB_DIR INTRO_CAPTURE"""
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageError, Server  # noqa: E402
+from png import read_rgb  # noqa: E402
+
+# Frames compared with the native capture at 60 fps: the noise alone, the first
+# titles, the clouds and the tunnel, the torus, and the helix.
+COMPARED_FRAMES = [0, 600, 1800, 3600, 4200]
+FPS = 60
+
+# Summarises the canvas for the tests: the colours of the rows of the first title
+# (40..55) and of the rows above it (0..35), with the music position of the moment.
+CANVAS_FACTS = """(() => {
+  const canvas = document.getElementById('canvas');
+  const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+  const colours = (from, to) => {
+    const seen = {};
+    for (let i = from * 320 * 4; i < to * 320 * 4; i += 4)
+      seen[(pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]] = (seen[(pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]] || 0) + 1;
+    return seen;
+  };
+  return {position: introTest.position(), title: colours(40, 56), above: colours(0, 36),
+          all: colours(0, 200), width: canvas.width, height: canvas.height};
+})()"""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def key(browser, name, code):
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=name, code=name, windowsVirtualKeyCode=code)
+
+
+def open_page(browser, server):
+    browser.events.clear()
+    browser.call("Page.navigate", url=server.url)
+    browser.wait_for("window.introTest && introTest.state() === 'ready'", 60, "the page to be ready")
+
+
+def test_before_the_start_nothing_plays(browser, server):
+    open_page(browser, server)
+    check(browser.evaluate("document.getElementById('notice').hidden") is False, "no start control shown")
+    text = browser.evaluate("document.getElementById('notice').textContent")
+    check("tarvek :: 64k @ kelvarund" in text, "the title is missing: %r" % text)
+    check("click or press a key to start" in text, "the start control says %r" % text)
+    time.sleep(1.0)
+    check(browser.evaluate("introTest.audioState()") == "none", "sound before the start control")
+    check(browser.evaluate("introTest.state()") == "ready", "the show began by itself")
+    check(browser.errors() == [], "errors while loading: %s" % browser.errors())
+
+
+def music_and_sound(browser):
+    """The music's milliseconds, the seconds of sound the device has taken from the
+    ring and the audio context's clock, read together."""
+    return browser.evaluate("[introTest.position().ms, intro.web.sound.bytes / 4 / 44100, audioContext.currentTime]")
+
+
+def test_the_show_follows_the_music_to_its_end(browser, server):
+    open_page(browser, server)
+    browser.evaluate("document.getElementById('notice').click()")
+    browser.wait_for("introTest.state() === 'playing'", 10, "the show to start")
+    check(browser.evaluate("introTest.audioState()") == "running", "the audio context is %s" %
+          browser.evaluate("introTest.audioState()"))
+
+    # The noise alone: the colours of the first two seconds of order 0.
+    noise, title_frames, first = set(), 0, None
+    deadline = time.time() + 40
+    while time.time() < deadline:
+        facts = browser.evaluate(CANVAS_FACTS)
+        p = facts["position"]
+        check((facts["width"], facts["height"]) == (320, 200), "canvas is %dx%d" % (facts["width"], facts["height"]))
+        if first is None and p["ms"] > 0:
+            first = music_and_sound(browser)
+        if p["order"] == 0 and p["ms"] < 1900 and title_frames == 0:
+            noise.update(int(c) for c in facts["all"])
+        elif p["order"] in (2, 3) and 2 <= p["row"] <= 60:
+            check(noise, "no frame of noise alone seen in order 0")
+            ink = sum(n for c, n in facts["title"].items() if int(c) not in noise)
+            above = sum(n for c, n in facts["above"].items() if int(c) not in noise)
+            check(ink > 200, "order %d row %d: %d pixels of title ink in rows 40..55" % (p["order"], p["row"], ink))
+            check(above == 0, "order %d row %d: %d pixels of ink above the title" % (p["order"], p["row"], above))
+            title_frames += 1
+        elif p["order"] > 3:
+            break
+        time.sleep(0.1)
+    check(len(noise) > 8, "order 0 shows %d colours" % len(noise))
+    check(title_frames > 10, "only %d frames seen in orders 2 and 3" % title_frames)
+
+    # The position moves with the sound played: the song's milliseconds per second of
+    # sound taken from the ring (they run about 4 % slow, as every piece of a block is
+    # truncated to whole milliseconds). The audio context's clock runs on too, but
+    # also through any gap in which the page's thread was too busy to feed it.
+    ms0, played0, clock0 = first
+    ms1, played1, clock1 = music_and_sound(browser)
+    check(played1 - played0 > 5, "%.2f s of sound played in orders 0 to 3" % (played1 - played0))
+    rate = (ms1 - ms0) / 1000.0 / (played1 - played0)
+    check(0.93 < rate < 1.0, "the music ran %.3f s per second of sound played" % rate)
+    check(clock1 - clock0 >= played1 - played0 - 0.2, "the audio clock ran %.2f s while %.2f s of sound played"
+          % (clock1 - clock0, played1 - played0))
+
+    # The end rule: the song plays through and 56 rows into order 0 again. 83 s of
+    # song; a busy machine can make it late.
+    last, deadline = None, time.time() + 300
+    while browser.evaluate("introTest.status()") is None:
+        check(time.time() < deadline, "no end by the end rule; the music was last at %s" % last)
+        last = browser.evaluate("introTest.position()")
+        time.sleep(0.2)
+    check(last["order"] in (23, 0), "the show ended at %s, before the song's end" % last)
+    check(browser.evaluate("introTest.status()") == 0, "the show ended with status %s" %
+          browser.evaluate("introTest.status()"))
+    browser.wait_for("introTest.state() === 'ready'", 30, "the offer to play again")
+    text = browser.evaluate("document.getElementById('message').textContent")
+    check("the show has ended" in text and "play again" in text, "the end says %r" % text)
+    check(browser.errors() == [], "errors during the show: %s" % browser.errors())
+
+
+def test_escape_ends_the_show_and_it_plays_again(browser, server):
+    open_page(browser, server)
+    key(browser, "Enter", 13)
+    browser.wait_for("introTest.state() === 'playing' && introTest.position().ms > 500", 20, "a key to start")
+    key(browser, "Escape", 27)
+    browser.wait_for("introTest.state() === 'ready' && introTest.status() === 0", 10, "Escape to end the show")
+    text = browser.evaluate("document.getElementById('message').textContent")
+    check("the show has ended" in text, "after Escape the page says %r" % text)
+    # A fresh run from the start, the music from its beginning.
+    browser.evaluate("document.getElementById('notice').click()")
+    browser.wait_for("introTest.state() === 'playing' && introTest.position().ms > 0", 20, "the second run to play")
+    p = browser.evaluate("introTest.position()")
+    check(p["order"] == 0 and p["ms"] < 3000, "the second run starts at %s" % p)
+    check(browser.evaluate("introTest.audioState()") == "running", "no sound in the second run")
+    key(browser, "Escape", 27)
+    browser.wait_for("introTest.state() === 'ready'", 10, "Escape to end the second run")
+    check(browser.errors() == [], "errors: %s" % browser.errors())
+
+
+def native_frames(intro_capture, directory):
+    pictures = {}
+    for n in COMPARED_FRAMES:
+        path = os.path.join(directory, "frame%d.png" % n)
+        subprocess.run([intro_capture, "--frame", str(n), "--fps", str(FPS), "--scale", "1", "-o", path], check=True,
+                       stdout=subprocess.DEVNULL)
+        width, height, rgb = read_rgb(path)
+        check((width, height) == (320, 200), "native frame %d is %dx%d" % (n, width, height))
+        pictures[n] = rgb
+    return pictures
+
+
+def differences(words, rgb):
+    """Pixels whose 0x00RRGGBB word (little-endian bytes B, G, R, 0) differs from the RGB bytes."""
+    found = []
+    for i in range(320 * 200):
+        mine = (words[4 * i + 2], words[4 * i + 1], words[4 * i])
+        theirs = tuple(rgb[3 * i:3 * i + 3])
+        if mine != theirs:
+            found.append((i % 320, i // 320, mine, theirs))
+    return found
+
+
+def test_frames_equal_the_native_capture(browser, server, intro_capture):
+    with tempfile.TemporaryDirectory() as directory:
+        native = native_frames(intro_capture, directory)
+    open_page(browser, server)
+    result = browser.evaluate("introTest.capture(%d, %s)" % (FPS, COMPARED_FRAMES))
+    check(result["kept"] == len(COMPARED_FRAMES), "the page composed %s of %d frames" %
+          (result["kept"], len(COMPARED_FRAMES)))
+    report = []
+    for n, encoded in zip(COMPARED_FRAMES, result["pictures"]):
+        found = differences(base64.b64decode(encoded), native[n])
+        if found:
+            report.append("frame %d: %d pixels differ, first %s" % (n, len(found), found[:3]))
+    check(not report, "; ".join(report))
+    check(browser.errors() == [], "errors: %s" % browser.errors())
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[-1])
+        return 2
+    web_dir, intro_capture = sys.argv[1], sys.argv[2]
+    tests = [
+        (test_before_the_start_nothing_plays, ()),
+        (test_the_show_follows_the_music_to_its_end, ()),
+        (test_escape_ends_the_show_and_it_plays_again, ()),
+        (test_frames_equal_the_native_capture, (intro_capture,)),
+    ]
+    server = Server(web_dir)
+    browser = Browser()
+    failed = 0
+    try:
+        for test, extra in tests:
+            start = time.time()
+            try:
+                test(browser, server, *extra)
+                print("PASS %s (%.1f s)" % (test.__name__, time.time() - start), flush=True)
+            except (Failure, PageError, subprocess.CalledProcessError) as error:
+                failed += 1
+                print("FAIL %s: %s" % (test.__name__, error), flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL %s:\n%s" % (test.__name__, traceback.format_exc()), flush=True)
+    finally:
+        browser.close()
+        server.close()
+    print("%s: %d of %d failed" % ("FAILED" if failed else "passed", failed, len(tests)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
