@@ -76,6 +76,7 @@ class Browser:
             targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
             pages = [t for t in targets if t.get("type") == "page"]
             if pages:
+                self.target_id = pages[0]["id"]
                 return pages[0]["webSocketDebuggerUrl"]
             time.sleep(0.1)
         raise PageError("chromium has no page")

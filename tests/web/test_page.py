@@ -153,6 +153,72 @@ def test_escape_ends_the_show_and_it_plays_again(browser, server):
     check(browser.errors() == [], "errors: %s" % browser.errors())
 
 
+# Window size and device pixel ratio -> the canvas's size in CSS pixels: the largest
+# whole number of device pixels per picture pixel that fits, at least one.
+SCALES = [
+    ((1000, 700, 1), (960, 600)),   # 3x; the height would allow 3.5
+    ((700, 500, 1), (640, 400)),    # 2x; the width would allow 2.19
+    ((1000, 700, 2), (960, 600)),   # 6 device pixels each way
+    ((800, 600, 1.5), (640, 400)),  # 3 device pixels: 960 / 1.5
+    ((300, 150, 1), (320, 200)),    # too small: one pixel each, cut off
+]
+
+
+def test_the_picture_scales_by_whole_pixels(browser, server):
+    open_page(browser, server)
+    browser.evaluate("document.getElementById('notice').click()")
+    browser.wait_for("introTest.state() === 'playing'", 20, "the show to start")
+    check(browser.evaluate("getComputedStyle(canvas).imageRendering") == "pixelated", "the canvas is smoothed")
+    try:
+        for (width, height, ratio), want in SCALES:
+            browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                         mobile=False)
+            # The page refits on the resize event, which comes with a later animation frame.
+            size = "[canvas.style.width, canvas.style.height]"
+            want_css = ["%dpx" % want[0], "%dpx" % want[1]]
+            deadline = time.time() + 5
+            while browser.evaluate(size) != want_css and time.time() < deadline:
+                time.sleep(0.05)
+            got = browser.evaluate(size)
+            check(got == want_css, "%dx%d at %g: canvas %s, want %s" % (width, height, ratio, got, want_css))
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride")
+    key(browser, "Escape", 27)
+    browser.wait_for("introTest.state() === 'ready'", 10, "Escape to end the show")
+
+
+def test_a_hidden_tab_keeps_the_music_going(browser, server):
+    open_page(browser, server)
+    browser.evaluate("window.framesShown = 0; (function count() { framesShown++; requestAnimationFrame(count); })()")
+    browser.evaluate("document.getElementById('notice').click()")
+    browser.wait_for("introTest.state() === 'playing' && introTest.position().ms > 500", 20, "the show to start")
+    # Another tab in front hides the page: no animation frames, timers slowed down.
+    other = browser.call("Target.createTarget", url="about:blank")["targetId"]
+    try:
+        browser.call("Target.activateTarget", targetId=other)
+        browser.wait_for("document.visibilityState === 'hidden'", 10, "the page to be hidden")
+        frames0 = browser.evaluate("framesShown")
+        ms0, played0, clock0 = music_and_sound(browser)
+        time.sleep(4)
+        frames1 = browser.evaluate("framesShown")
+        ms1, played1, clock1 = music_and_sound(browser)
+        check(frames1 - frames0 <= 2, "%d animation frames in a hidden tab" % (frames1 - frames0))
+        check(ms1 - ms0 > 3000, "the music moved %d ms in 4 s of a hidden tab" % (ms1 - ms0))
+        gap = (clock1 - clock0) - (played1 - played0)
+        check(abs(gap) < 0.5, "in a hidden tab the audio clock ran %.2f s but %.2f s of sound was fed"
+              % (clock1 - clock0, played1 - played0))
+    finally:
+        browser.call("Target.activateTarget", targetId=browser.target_id)
+        browser.call("Target.closeTarget", targetId=other)
+    browser.wait_for("document.visibilityState === 'visible'", 10, "the page to be shown again")
+    frames2 = browser.evaluate("framesShown")
+    time.sleep(0.5)
+    check(browser.evaluate("framesShown") > frames2, "no animation frames once the page is shown again")
+    key(browser, "Escape", 27)
+    browser.wait_for("introTest.state() === 'ready'", 10, "Escape to end the show")
+    check(browser.errors() == [], "errors: %s" % browser.errors())
+
+
 def native_frames(intro_capture, directory):
     pictures = {}
     for n in COMPARED_FRAMES:
@@ -201,6 +267,8 @@ def main():
         (test_before_the_start_nothing_plays, ()),
         (test_the_show_follows_the_music_to_its_end, ()),
         (test_escape_ends_the_show_and_it_plays_again, ()),
+        (test_the_picture_scales_by_whole_pixels, ()),
+        (test_a_hidden_tab_keeps_the_music_going, ()),
         (test_frames_equal_the_native_capture, (intro_capture,)),
     ]
     server = Server(web_dir)
