@@ -51,7 +51,7 @@ int64_t platform_clock_count() { return (int64_t)(emscripten_get_now() * 1000.0)
 int64_t platform_clock_frequency() { return 1000000; }
 
 struct PlatformThread {
-    int finished;
+    void (*entry)(void*);  // already run
 };
 
 // There is one thread: the entry runs to its end at once, on the caller. Work that
@@ -59,8 +59,8 @@ struct PlatformThread {
 PlatformThread* platform_thread_start(void (*entry)(void*), void* argument) {
     PlatformThread* t = (PlatformThread*)std::calloc(1, sizeof(PlatformThread));
     if (!t) return nullptr;
+    t->entry = entry;
     entry(argument);
-    t->finished = 1;
     return t;
 }
 

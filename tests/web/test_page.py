@@ -16,9 +16,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageError, Server  # noqa: E402
 from png import read_rgb  # noqa: E402
 
-# Frames compared with the native capture at 60 fps: the noise alone, the first
-# titles, the clouds and the tunnel, the torus, and the helix.
-COMPARED_FRAMES = [0, 600, 1800, 3600, 4200]
+# Frames compared with the native capture at 60 fps: the noise alone (order 0), the
+# titles and the clouds (3), the clouds morphing (9), the interference rings (16),
+# the torus (18) and the helix (21).
+COMPARED_FRAMES = [0, 600, 1800, 3300, 3600, 4200]
 FPS = 60
 
 # Summarises the canvas for the tests: the colours of the rows of the first title
@@ -26,10 +27,12 @@ FPS = 60
 CANVAS_FACTS = """(() => {
   const canvas = document.getElementById('canvas');
   const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
-  const colours = (from, to) => {
+  const colours = (from, to) => {  // colour 0xRRGGBB -> pixels of rows from..to-1
     const seen = {};
-    for (let i = from * 320 * 4; i < to * 320 * 4; i += 4)
-      seen[(pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]] = (seen[(pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]] || 0) + 1;
+    for (let i = from * 320 * 4; i < to * 320 * 4; i += 4) {
+      const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+      seen[colour] = (seen[colour] || 0) + 1;
+    }
     return seen;
   };
   return {position: introTest.position(), title: colours(40, 56), above: colours(0, 36),
