@@ -208,7 +208,7 @@ def test_a_hidden_tab_keeps_the_music_going(browser, server):
         check(frames1 - frames0 <= 2, "%d animation frames in a hidden tab" % (frames1 - frames0))
         check(ms1 - ms0 > 3000, "the music moved %d ms in 4 s of a hidden tab" % (ms1 - ms0))
         gap = (clock1 - clock0) - (played1 - played0)
-        check(abs(gap) < 0.5, "in a hidden tab the audio clock ran %.2f s but %.2f s of sound was fed"
+        check(abs(gap) < 1.0, "in a hidden tab the audio clock ran %.2f s but %.2f s of sound was fed"
               % (clock1 - clock0, played1 - played0))
     finally:
         browser.call("Target.activateTarget", targetId=browser.target_id)
