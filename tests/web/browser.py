@@ -53,12 +53,18 @@ class Browser:
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
              "--user-data-dir=" + self.profile, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        self.socket = websocket.create_connection(self._page_socket(), timeout=300, suppress_origin=True)
+        self.socket = None
         self.next_id = 0
         self.events = []
-        self.call("Runtime.enable")
-        self.call("Log.enable")
-        self.call("Page.enable")
+        try:
+            self.socket = websocket.create_connection(self._page_socket(), timeout=300, suppress_origin=True)
+            self.call("Runtime.enable")
+            self.call("Log.enable")
+            self.call("Page.enable")
+        except Exception:
+            # Leave no browser behind when it cannot be driven.
+            self.close()
+            raise
 
     def _page_socket(self):
         port = None
@@ -139,10 +145,8 @@ class Browser:
         return found
 
     def close(self):
-        try:
+        if self.socket:
             self.socket.close()
-        except Exception:
-            pass
         self.process.terminate()
         try:
             self.process.wait(10)
