@@ -39,8 +39,11 @@ wait_exit "$intro" $((end_ms / 1000 + 60))
 ran_ms=$((($(date +%s%N) - started) / 1000000))
 [ "$status" = 0 ] || fail "the intro did not end by itself with status 0 (status $status after $ran_ms ms)"
 [ ! -s "$out/stdout" ] || fail "unexpected output: $(tr -d '\r' <"$out/stdout")"
-# Wine takes some seconds to start the program.
-[ "$ran_ms" -ge $((end_ms - 3000)) ] && [ "$ran_ms" -le $((end_ms + 12000)) ] ||
+# Wine takes some seconds to start the program, and on a busy machine its audio
+# thread misses deadlines: the sink then plays silence and the device's position,
+# which the song follows, waits. About 85 s on a quiet machine; a device at the wrong
+# rate would take half or twice the time.
+[ "$ran_ms" -ge $((end_ms - 3000)) ] && [ "$ran_ms" -le $((end_ms + 45000)) ] ||
   fail "ended after $ran_ms ms; the song reaches order 0, row 56 again after $end_ms ms"
 stop_started
 
