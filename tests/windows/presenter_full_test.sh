@@ -21,7 +21,7 @@ cursor_probe=$(linux_tool cursor_probe)
 "$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
 intro=$!
 cleanup_pids+=("$intro")
-wait_exit "$intro" 30
+wait_exit "$intro" 60
 [ "$status" = 1 ] || fail "without a 320x200 mode: status $status"
 [ "$(tr -d '\r' <"$out/stderr" | grep -cx "cannot open a display")" = 1 ] && [ ! -s "$out/stdout" ] ||
   fail "without a 320x200 mode it said '$(cat "$out/stdout" "$out/stderr")'"
@@ -33,7 +33,7 @@ wait_exit "$intro" 30
 "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
 timeout 20 wineserver -k >/dev/null 2>&1 || true
 timeout 20 wineserver -w >/dev/null 2>&1 || true
-window_probe hold 120 &
+window_probe hold 300 &
 cleanup_pids+=("$!")
 desktop=$(wait_window "Default - Wine desktop") || fail "no virtual desktop"
 

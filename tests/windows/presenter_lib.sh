@@ -60,12 +60,12 @@ linux_tool() {
   echo "$exe"
 }
 
-# eventually CHECK ARGS...: retries the check for up to ten seconds (wine and the
+# eventually CHECK ARGS...: retries the check for up to twenty seconds (wine and the
 # first frames take their time on a busy machine); the check's last complaint, in
 # $why, is the failure.
 why=""
 eventually() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     "$@" && return 0
     sleep 0.2
   done

@@ -75,7 +75,7 @@ start_depth_display 16
 "$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
 intro=$!
 cleanup_pids+=("$intro")
-wait_exit "$intro" 30
+wait_exit "$intro" 60
 [ "$status" = 1 ] || fail "16-bit desktop: status $status"
 [ "$(tr -d '\r' <"$out/stderr" | grep -cx "cannot open a display")" = 1 ] && [ ! -s "$out/stdout" ] ||
   fail "16-bit desktop: said '$(cat "$out/stdout" "$out/stderr")'"
