@@ -12,12 +12,11 @@ typedef HRESULT(WINAPI* DirectDrawCreateFunction)(GUID* driver, IDirectDraw** dd
 static_assert(sizeof(void*) != 4 || sizeof(DDSURFACEDESC) == 108, "first-version DDSURFACEDESC");
 
 int presenter_load_ddraw() {
-    presenter.ddraw_module = LoadLibraryA("ddraw.dll");
+    presenter.ddraw_module = platform_library_load("ddraw.dll");
     if (!presenter.ddraw_module) return 0;
-    FARPROC entry = GetProcAddress(presenter.ddraw_module, "DirectDrawCreate");
+    PlatformEntry entry = platform_library_entry(presenter.ddraw_module, "DirectDrawCreate");
     if (!entry) return 0;
-    // Through the generic function pointer type, which converts to any other.
-    DirectDrawCreateFunction create = (DirectDrawCreateFunction)(void (*)())entry;
+    DirectDrawCreateFunction create = (DirectDrawCreateFunction)entry;
     return create(nullptr, &presenter.ddraw, nullptr) == DD_OK;
 }
 
@@ -102,6 +101,6 @@ void presenter_release() {
         presenter.ddraw->Release();
     }
     presenter.ddraw = nullptr;
-    if (presenter.ddraw_module) FreeLibrary(presenter.ddraw_module);
+    platform_library_free(presenter.ddraw_module);
     presenter.ddraw_module = nullptr;
 }

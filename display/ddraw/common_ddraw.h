@@ -7,12 +7,14 @@
 
 #include <cstdint>
 
+#include "platform/win32/library.h"
+
 struct PresenterState {
     HWND window_handle;
     int32_t frame_width;   // picture width in pixels
     int32_t frame_height;  // picture height in pixels
     WNDCLASSA window_class;
-    HMODULE ddraw_module;  // ddraw.dll, loaded at run time
+    PlatformLibrary* ddraw_module;  // ddraw.dll, loaded at run time
     IDirectDraw* ddraw;
     IDirectDrawSurface* primary_surface;
     IDirectDrawSurface* offscreen_surface;  // windowed only: the picture before the stretch

@@ -47,12 +47,12 @@ window_probe() {
   "$WINE" "$exe" "$@" 2>/dev/null | tr -d '\r'
 }
 
-# linux_tool NAME: an X tool of tests/e2e, from the Linux release build when it is
-# there, else built here.
+# linux_tool NAME: an X tool of tests/e2e, copied from the Linux release build when
+# it is there, else built here.
 linux_tool() {
   local name=$1 built exe=$probe_dir/$1
   for built in "$root/build/release/$name" "$root/build/release/tests/$name"; do
-    [ -x "$built" ] && { echo "$built"; return 0; }
+    [ -x "$exe" ] || cp "$built" "$exe" 2>/dev/null || true
   done
   if [ ! -x "$exe" ]; then
     cc -O2 "$root/tests/e2e/$name.c" -o "$exe" -lX11 -lXfixes -lXrandr >&2 || fail "could not build $name"
