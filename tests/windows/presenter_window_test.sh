@@ -69,15 +69,26 @@ start_intro
 wait_exit "$intro" 10
 [ "$status" = 0 ] || fail "WM_DELETE_WINDOW: status $status"
 
+# fails_cleanly CASE [ENV...]: the program, run with the environment given, ends with
+# status 1 and the one line that says it has no display, and prints nothing else.
+fails_cleanly() {
+  local case=$1
+  shift
+  env "$@" "$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
+  intro=$!
+  cleanup_pids+=("$intro")
+  wait_exit "$intro" 60
+  [ "$status" = 1 ] || fail "$case: status $status"
+  [ "$(tr -d '\r' <"$out/stderr" | grep -cx "cannot open a display")" = 1 ] && [ ! -s "$out/stdout" ] ||
+    fail "$case: said '$(cat "$out/stdout" "$out/stderr")'"
+}
+
+# Without DirectDraw (wine told not to load ddraw.dll) there is no display.
+fails_cleanly "no ddraw.dll" WINEDLLOVERRIDES="$WINEDLLOVERRIDES;ddraw=d"
+
 # A desktop in 16-bit colour: no surface takes the frame's words, so the program
 # says it has no display and ends with status 1 instead of drawing.
 start_depth_display 16
-"$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
-intro=$!
-cleanup_pids+=("$intro")
-wait_exit "$intro" 60
-[ "$status" = 1 ] || fail "16-bit desktop: status $status"
-[ "$(tr -d '\r' <"$out/stderr" | grep -cx "cannot open a display")" = 1 ] && [ ! -s "$out/stdout" ] ||
-  fail "16-bit desktop: said '$(cat "$out/stdout" "$out/stderr")'"
+fails_cleanly "16-bit desktop"
 
 echo "presenter window test passed"
