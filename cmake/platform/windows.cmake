@@ -7,7 +7,9 @@ set(INTRO_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/platform/win32/kernel.cpp
   ${CMAKE_SOURCE_DIR}/platform/win32/resources_win32.cpp
   ${CMAKE_SOURCE_DIR}/platform/win32/library.cpp
-  ${CMAKE_SOURCE_DIR}/platform/win32/audio_device_waveout.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/win32/audio_device_waveout.cpp
+  # The C library's rand() differs from Linux's, and the noise field is made with it.
+  ${CMAKE_SOURCE_DIR}/platform/portable/rand.cpp)
 set(INTRO_PLATFORM_LIBS winmm)
 
 set(INTRO_PRESENTER_COMMON ${CMAKE_SOURCE_DIR}/display/ddraw/common_ddraw.cpp)

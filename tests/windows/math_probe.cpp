@@ -1,6 +1,6 @@
 // Prints every value the intro computes through the C library's math from a fixed,
 // finite set of arguments: the pitch tables, the vibrato sines, the rotation table,
-// the ring table and the point clouds. Built for Linux and for Windows, the two
+// the ring table and the point clouds; and the noise table, made with its rand(). Built for Linux and for Windows, the two
 // listings must agree; a difference names the function, the argument and both values.
 // Each line: "name argument value", the value as the program uses it.
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "audio/voice_update.h"
 #include "effects/canvas.h"
 #include "effects/cloud.h"
+#include "effects/noise.h"
 #include "effects/rings.h"
 #include "effects/rotation.h"
 #include "player/modulation.h"
@@ -77,6 +78,11 @@ static void print_clouds() {
     }
 }
 
+static void print_noise() {
+    build_noise_table();
+    for (int32_t k = 0; k < NOISE_TABLE_SIZE; k++) std::printf("noise %d %d\n", k, noise_table[k]);
+}
+
 int main() {
     if (!alloc_buffers()) return 1;
     print_pitch();
@@ -84,5 +90,6 @@ int main() {
     print_rotation();
     print_rings();
     print_clouds();
+    print_noise();
     return 0;
 }

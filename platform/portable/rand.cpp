@@ -1,8 +1,8 @@
 // rand() as the Linux build's C library has it: an additive feedback generator over
 // 31 words (each new word the sum of the words 31 and 3 places back, output without
 // its lowest bit), seeded through the multiplicative generator 16807 mod 2^31 - 1.
-// The browser's C library has a different generator; with this one the noise table,
-// and with it every frame, is the same in the page as in the native programs.
+// The Windows and browser C libraries have other generators; with this one the noise
+// table, and with it every frame, is the same on every platform.
 #include <cstdint>
 
 namespace {
