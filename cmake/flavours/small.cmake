@@ -1,0 +1,61 @@
+# The size-oriented release flavour (-DINTRO_SMALL=ON, made by scripts/dist.sh): the
+# same sources as every other build, compiled for size. No unwind tables, exceptions
+# or RTTI (the code uses none), unused functions and data dropped at link time,
+# symbols stripped. -ffp-contract=off and the platform's floating-point flags stay, so
+# the programs mix the same sound and compose the same frames.
+add_compile_options(-Os -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables
+  -fno-unwind-tables -fno-exceptions -fno-rtti -fno-stack-protector -fno-ident -fomit-frame-pointer)
+add_link_options(-Wl,--gc-sections -s)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  # Resources stored packed (tools/pack) and expanded at start-up.
+  set(INTRO_PACKED_RESOURCES_DEFAULT ON)
+else()
+  # The whole program is compressed by its shell header; packing the resources
+  # inside would only hide their repeats from that compressor.
+  set(INTRO_PACKED_RESOURCES_DEFAULT OFF)
+  add_link_options(-Wl,--build-id=none -Wl,-z,norelro -Wl,--hash-style=gnu -Wl,--as-needed)
+endif()
+option(INTRO_PACKED_RESOURCES "Store the resources packed inside the small programs" ${INTRO_PACKED_RESOURCES_DEFAULT})
+if(INTRO_PACKED_RESOURCES AND NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  message(FATAL_ERROR "INTRO_PACKED_RESOURCES: only the Windows resource script is set up for packed files")
+endif()
+
+# pack_file runs on the build machine: built here on Linux, given by
+# -DINTRO_PACK_TOOL=... to a cross build.
+set(INTRO_PACK_TOOL "" CACHE FILEPATH "pack_file from a build for the build machine")
+
+# With packed resources the platform's own lookup is compiled under another name and
+# platform/packed/find_packed_resource.cpp expands what it finds.
+function(intro_small_pack_resources)
+  if(NOT INTRO_PACKED_RESOURCES)
+    return()
+  endif()
+  get_target_property(core_sources intro_core SOURCES)
+  foreach(source IN LISTS core_sources)
+    if(source MATCHES "platform/(win32/resources_win32|resources)\\.cpp$")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS platform_find_resource=platform_find_stored_resource)
+    endif()
+  endforeach()
+  target_sources(intro_core PRIVATE ${CMAKE_SOURCE_DIR}/platform/packed/find_packed_resource.cpp)
+
+  set(tool ${INTRO_PACK_TOOL})
+  if(NOT tool)
+    set(tool $<TARGET_FILE:pack_file>)
+  endif()
+  set(packed_dir ${CMAKE_BINARY_DIR}/packed)
+  set(packed_files)
+  foreach(asset module.xm font.tga)
+    add_custom_command(OUTPUT ${packed_dir}/${asset}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${packed_dir}
+      COMMAND ${tool} ${CMAKE_SOURCE_DIR}/assets/${asset} ${packed_dir}/${asset}
+      DEPENDS ${CMAKE_SOURCE_DIR}/assets/${asset}
+      COMMENT "Packing ${asset}")
+    list(APPEND packed_files ${packed_dir}/${asset})
+  endforeach()
+  add_custom_target(intro_packed_assets DEPENDS ${packed_files})
+  add_dependencies(intro_resources intro_packed_assets)
+  # The resource script names module.xm and font.tga; windres now finds the packed ones.
+  set_property(TARGET intro_resources PROPERTY INCLUDE_DIRECTORIES ${packed_dir})
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/assets/resources.rc PROPERTY OBJECT_DEPENDS ${packed_files})
+endfunction()
+cmake_language(DEFER CALL intro_small_pack_resources)
