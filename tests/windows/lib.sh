@@ -1,0 +1,91 @@
+# Helpers for running the Windows programs under wine: a private virtual display on
+# :40..:49, a fresh wine prefix, an optional PulseAudio null sink, and the checks of
+# tests/e2e/lib.sh. Source it; everything started is stopped on exit, the prefix
+# removed. Safe under `set -euo pipefail`.
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+wine_prefix_dir=
+pulse_dir=
+
+wine_cleanup() {
+  # The prefix's own server (and any program still running in it) goes first.
+  if [ -n "$wine_prefix_dir" ] && [ -d "$wine_prefix_dir" ]; then
+    WINEPREFIX=$wine_prefix_dir timeout 20 wineserver -k >/dev/null 2>&1 || true
+  fi
+  if [ -n "$pulse_dir" ] && [ -f "$pulse_dir/pulse/pid" ]; then
+    kill "$(cat "$pulse_dir/pulse/pid")" 2>/dev/null || true
+  fi
+  cleanup
+}
+trap wine_cleanup EXIT
+
+# The 64-bit programs run under `wine`, which picks the 64-bit loader for them.
+WINE=${WINE:-wine}
+
+# start_wine_display [WIDTHxHEIGHT]: an Xvfb (default 1024x768) on the first free
+# display number of :40..:49; sets DISPLAY.
+start_wine_display() {
+  local size=${1:-1024x768} n pid
+  for ((n = 40; n < 50; n++)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        cleanup_pids+=("$pid")
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "no free virtual display in :40..:49"
+}
+
+# Keeps PulseAudio clients from starting a daemon of their own, and points them at
+# a directory where no server lives until start_null_sink puts one there.
+no_sound_server() {
+  pulse_dir=$(scratch_dir)
+  chmod 700 "$pulse_dir"
+  printf 'autospawn = no\n' >"$pulse_dir/client.conf"
+  export XDG_RUNTIME_DIR=$pulse_dir PULSE_CLIENTCONFIG=$pulse_dir/client.conf
+  export PULSE_RUNTIME_PATH=$pulse_dir/pulse
+  unset PULSE_SERVER
+}
+
+# start_null_sink: a private PulseAudio server whose only output is a null sink.
+start_null_sink() {
+  no_sound_server
+  HOME=$pulse_dir pulseaudio -n --daemonize=yes --exit-idle-time=-1 \
+    --load="module-native-protocol-unix auth-anonymous=1" \
+    --load="module-null-sink sink_name=test" >/dev/null 2>&1 || fail "pulseaudio did not start"
+  for _ in $(seq 50); do
+    [ -S "$pulse_dir/pulse/native" ] && return 0
+    sleep 0.1
+  done
+  fail "pulseaudio made no socket"
+}
+
+# start_wine_prefix: a fresh 64-bit prefix in a scratch directory, booted once.
+start_wine_prefix() {
+  wine_prefix_dir=$(scratch_dir)/prefix
+  export WINEPREFIX=$wine_prefix_dir WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot did not finish"
+  timeout 60 wineserver -w || true
+}
+
+# The directory wine's programs use for temporary files, as a Linux path.
+wine_temp_dir() {
+  local dir
+  dir=$("$WINE" cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')
+  winepath -u "$dir" 2>/dev/null | tr -d '\r'
+}
+
+# Lists the "bas" temporary files left in wine's temporary directory.
+leftover_temp_files() {
+  find "$1" -maxdepth 1 -iname 'bas*.tmp' 2>/dev/null
+}
