@@ -72,6 +72,19 @@ for name in intro_window intro_full; do
   shell_pack "$work/linux/$name" "$out/$name"
 done
 
+if [ -f cmake/platform/windows.cmake ] && command -v i686-w64-mingw32-g++ >/dev/null; then
+  echo "== Windows 32-bit"
+  # The packer runs here, on the build machine.
+  cmake --build "$work/linux" -j2 --target pack_file
+  build_small "$work/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake" \
+    -DINTRO_PACK_TOOL="$work/linux/pack_file"
+  for name in intro_window intro_full; do
+    cp "$work/win32/$name.exe" "$out/$name.exe"
+  done
+else
+  echo "== Windows 32-bit: skipped (needs cmake/platform/windows.cmake and i686-w64-mingw32-g++)"
+fi
+
 # Sizes, and what the Linux files are made of.
 status=0
 echo

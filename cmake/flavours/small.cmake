@@ -3,16 +3,26 @@
 # or RTTI (the code uses none), unused functions and data dropped at link time,
 # symbols stripped. -ffp-contract=off and the platform's floating-point flags stay, so
 # the programs mix the same sound and compose the same frames.
-add_compile_options(-Os -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables
-  -fno-unwind-tables -fno-exceptions -fno-rtti -fno-stack-protector -fno-ident -fomit-frame-pointer)
+add_compile_options(-Os -ffunction-sections -fno-asynchronous-unwind-tables -fno-unwind-tables
+  -fno-stack-protector -fno-ident -fomit-frame-pointer $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions$<SEMICOLON>-fno-rtti>)
 add_link_options(-Wl,--gc-sections -s)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  # Not -fdata-sections here: for PE targets it puts zero-filled globals into
+  # .data$<name> sections that take their full size in the file (over 360 KB of
+  # canvas, frame and tables), where plain .bss takes none.
+  # The system C library's printf (platform/small/stdio.c), no guards around
+  # function statics (all are first used on the main thread), and allocation
+  # functions that need no exception support (platform/small/allocation.cpp).
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>)
+  set(INTRO_SMALL_SOURCES ${CMAKE_SOURCE_DIR}/platform/small/allocation.cpp
+    ${CMAKE_SOURCE_DIR}/platform/small/stdio.c ${CMAKE_SOURCE_DIR}/platform/small/cpu_features.c)
   # Resources stored packed (tools/pack) and expanded at start-up.
   set(INTRO_PACKED_RESOURCES_DEFAULT ON)
 else()
   # The whole program is compressed by its shell header; packing the resources
   # inside would only hide their repeats from that compressor.
   set(INTRO_PACKED_RESOURCES_DEFAULT OFF)
+  add_compile_options(-fdata-sections)
   add_link_options(-Wl,--build-id=none -Wl,-z,norelro -Wl,--hash-style=gnu -Wl,--as-needed)
 endif()
 option(INTRO_PACKED_RESOURCES "Store the resources packed inside the small programs" ${INTRO_PACKED_RESOURCES_DEFAULT})
@@ -27,6 +37,9 @@ set(INTRO_PACK_TOOL "" CACHE FILEPATH "pack_file from a build for the build mach
 # With packed resources the platform's own lookup is compiled under another name and
 # platform/packed/find_packed_resource.cpp expands what it finds.
 function(intro_small_pack_resources)
+  if(INTRO_SMALL_SOURCES)
+    target_sources(intro_core PRIVATE ${INTRO_SMALL_SOURCES})
+  endif()
   if(NOT INTRO_PACKED_RESOURCES)
     return()
   endif()
