@@ -12,12 +12,6 @@ set(INTRO_PLATFORM_LIBS winmm)
 set(INTRO_PRESENTER_COMMON ${CMAKE_SOURCE_DIR}/display/ddraw/common_ddraw.cpp)
 set(INTRO_WINDOW_PRESENTER ${CMAKE_SOURCE_DIR}/display/ddraw/presenter_window.cpp)
 set(INTRO_FULL_PRESENTER ${CMAKE_SOURCE_DIR}/display/ddraw/presenter_full.cpp)
-# Until the DirectDraw presenters exist, a stand-in that shows nothing.
-if(NOT EXISTS ${INTRO_WINDOW_PRESENTER})
-  set(INTRO_PRESENTER_COMMON ${CMAKE_SOURCE_DIR}/platform/win32/presenter_stub_common.cpp)
-  set(INTRO_WINDOW_PRESENTER ${CMAKE_SOURCE_DIR}/platform/win32/presenter_stub.cpp)
-  set(INTRO_FULL_PRESENTER ${CMAKE_SOURCE_DIR}/platform/win32/presenter_stub.cpp)
-endif()
 
 # The resources are RT_RCDATA entries of the program's image, from assets/resources.rc.
 set(INTRO_RESOURCE_TABLE OFF)

@@ -1,0 +1,107 @@
+#include "display/ddraw/common_ddraw.h"
+
+#include "display/presenter.h"
+#include "platform/platform.h"
+
+PresenterState presenter;
+
+// The first-version entry point of ddraw.dll.
+typedef HRESULT(WINAPI* DirectDrawCreateFunction)(GUID* driver, IDirectDraw** ddraw, IUnknown* outer);
+
+// The first-version surface description; 108 bytes where pointers are 32-bit.
+static_assert(sizeof(void*) != 4 || sizeof(DDSURFACEDESC) == 108, "first-version DDSURFACEDESC");
+
+int presenter_load_ddraw() {
+    presenter.ddraw_module = LoadLibraryA("ddraw.dll");
+    if (!presenter.ddraw_module) return 0;
+    FARPROC entry = GetProcAddress(presenter.ddraw_module, "DirectDrawCreate");
+    if (!entry) return 0;
+    // Through the generic function pointer type, which converts to any other.
+    DirectDrawCreateFunction create = (DirectDrawCreateFunction)(void (*)())entry;
+    return create(nullptr, &presenter.ddraw, nullptr) == DD_OK;
+}
+
+void presenter_register_class(const char* title, UINT style, HCURSOR cursor, WNDPROC procedure) {
+    WNDCLASSA& window_class = presenter.window_class;
+    window_class = {};
+    window_class.style = style;
+    window_class.lpfnWndProc = procedure;
+    window_class.hCursor = cursor;
+    window_class.lpszClassName = title;
+    RegisterClassA(&window_class);
+}
+
+int surface_is_xrgb32(IDirectDrawSurface* surface) {
+    DDSURFACEDESC description = {};
+    description.dwSize = sizeof description;
+    if (surface->GetSurfaceDesc(&description) != DD_OK) return 0;
+    const DDPIXELFORMAT& format = description.ddpfPixelFormat;
+    return (format.dwFlags & DDPF_RGB) && format.dwRGBBitCount == 32 && format.dwRBitMask == 0xFF0000 &&
+           format.dwGBitMask == 0xFF00 && format.dwBBitMask == 0xFF;
+}
+
+void copy_row(const uint32_t* source, uint32_t* destination, int32_t count) {
+    for (int32_t i = 0; i < count; i++) destination[i] = source[i];
+}
+
+void presenter_pump_messages() {
+    MSG message;
+    while (PeekMessageA(&message, presenter.window_handle, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+int presenter_exit_or_key(UINT message, WPARAM wparam) {
+    if (message == WM_CLOSE || (message == WM_KEYDOWN && wparam == VK_ESCAPE)) {
+        presenter_close();
+        platform_exit_process(0);
+    }
+    return message == WM_KEYDOWN;
+}
+
+// The rows and words per row that fit the locked surface: the frame's, unless the
+// surface is smaller or its pitch shorter than a frame row.
+static void fit_to_surface(const DDSURFACEDESC& locked, int32_t* rows, int32_t* words) {
+    *rows = presenter.frame_height;
+    *words = presenter.frame_width;
+    if ((locked.dwFlags & DDSD_HEIGHT) && (int64_t)locked.dwHeight < *rows) *rows = (int32_t)locked.dwHeight;
+    if ((locked.dwFlags & DDSD_WIDTH) && (int64_t)locked.dwWidth < *words) *words = (int32_t)locked.dwWidth;
+    if (locked.lPitch / 4 < *words) *words = locked.lPitch / 4;
+}
+
+int presenter_upload(const uint32_t* frame) {
+    if (!presenter.lock_surface) return 0;
+    DDSURFACEDESC locked = {};
+    locked.dwSize = sizeof locked;
+    if (presenter.lock_surface->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr) != DD_OK) return 0;
+    int32_t rows, words;
+    fit_to_surface(locked, &rows, &words);
+    uint8_t* row = (uint8_t*)locked.lpSurface;
+    for (int32_t r = 0; r < rows; r++) {
+        copy_row(frame, (uint32_t*)row, words);
+        frame += presenter.frame_width;
+        row += locked.lPitch;
+    }
+    presenter.lock_surface->Unlock(locked.lpSurface);
+    return 1;
+}
+
+void presenter_release() {
+    // Released surfaces may still be named by lock_surface; it owns nothing itself.
+    presenter.lock_surface = nullptr;
+    if (presenter.offscreen_surface) presenter.offscreen_surface->Release();
+    presenter.offscreen_surface = nullptr;
+    if (presenter.primary_surface) presenter.primary_surface->Release();
+    presenter.primary_surface = nullptr;
+    if (presenter.clipper) presenter.clipper->Release();
+    presenter.clipper = nullptr;
+    if (presenter.ddraw) {
+        presenter.ddraw->RestoreDisplayMode();
+        presenter.ddraw->SetCooperativeLevel(presenter.window_handle, DDSCL_NORMAL);
+        presenter.ddraw->Release();
+    }
+    presenter.ddraw = nullptr;
+    if (presenter.ddraw_module) FreeLibrary(presenter.ddraw_module);
+    presenter.ddraw_module = nullptr;
+}

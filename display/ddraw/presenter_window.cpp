@@ -1,0 +1,95 @@
+// The windowed presenter: a centred, resizable window at the normal cooperative
+// level. Each frame goes into an offscreen surface of the picture's size, which is
+// then stretched over the window's client area on the primary surface, clipped to
+// the visible part of the window.
+#include "display/ddraw/common_ddraw.h"
+#include "display/presenter.h"
+#include "platform/platform.h"
+
+// Stretches the offscreen surface over the client area, in screen coordinates.
+static void blit_to_window() {
+    if (!presenter.primary_surface) return;
+    RECT source = {0, 0, presenter.frame_width, presenter.frame_height};
+    POINT origin = {0, 0};
+    ClientToScreen(presenter.window_handle, &origin);
+    RECT client;
+    GetClientRect(presenter.window_handle, &client);
+    OffsetRect(&client, origin.x, origin.y);
+    presenter.primary_surface->Blt(&client, presenter.offscreen_surface, &source, DDBLT_WAIT, nullptr);
+}
+
+static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (presenter_exit_or_key(message, wparam)) return 0;
+    if (message == WM_PAINT) blit_to_window();
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// Creates the window with a client area of width x height, centred on the screen,
+// and shows it.
+static void create_window(const char* title, int32_t width, int32_t height) {
+    RECT outer = {0, 0, width, height};
+    AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
+    int outer_width = outer.right - outer.left;
+    int outer_height = outer.bottom - outer.top;
+    int x = (GetSystemMetrics(SM_CXSCREEN) - outer_width) >> 1;
+    int y = (GetSystemMetrics(SM_CYSCREEN) - outer_height) >> 1;
+    presenter.window_handle = CreateWindowExA(0, title, title, WS_OVERLAPPEDWINDOW, x, y, outer_width, outer_height,
+                                              nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(presenter.window_handle, SW_SHOWNORMAL);
+}
+
+// The primary surface with a clipper bound to the window, and the offscreen surface
+// in the display's own pixel format, which must be the frame's.
+static int create_surfaces(int32_t width, int32_t height) {
+    DDSURFACEDESC primary = {};
+    primary.dwSize = sizeof primary;
+    primary.dwFlags = DDSD_CAPS;
+    primary.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY;
+    if (presenter.ddraw->CreateSurface(&primary, &presenter.primary_surface, nullptr) != DD_OK) return 0;
+
+    DDSURFACEDESC offscreen = {};
+    offscreen.dwSize = sizeof offscreen;
+    offscreen.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    offscreen.dwHeight = height;
+    offscreen.dwWidth = width;
+    offscreen.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    if (presenter.ddraw->CreateSurface(&offscreen, &presenter.offscreen_surface, nullptr) != DD_OK) return 0;
+    // A desktop in another colour depth would need a conversion on every frame.
+    if (!surface_is_xrgb32(presenter.offscreen_surface)) return 0;
+
+    if (presenter.ddraw->CreateClipper(0, &presenter.clipper, nullptr) != DD_OK) return 0;
+    if (presenter.clipper->SetHWnd(0, presenter.window_handle) != DD_OK) return 0;
+    return presenter.primary_surface->SetClipper(presenter.clipper) == DD_OK;
+}
+
+static int open_display(const char* title, int32_t width, int32_t height) {
+    presenter.frame_width = width;
+    presenter.frame_height = height;
+    if (!presenter_load_ddraw()) return 0;
+    presenter_register_class(title, CS_HREDRAW | CS_VREDRAW, LoadCursorA(nullptr, IDC_ARROW), window_proc);
+    create_window(title, width, height);
+    if (presenter.ddraw->SetCooperativeLevel(presenter.window_handle, DDSCL_NORMAL) != DD_OK) return 0;
+    if (!create_surfaces(width, height)) return 0;
+    presenter.lock_surface = presenter.offscreen_surface;
+    return 1;
+}
+
+int presenter_open(const char* title, int32_t width, int32_t height) {
+    if (open_display(title, width, height)) return 1;
+    // The program ends next; leave nothing of DirectDraw behind.
+    presenter_release();
+    return 0;
+}
+
+int presenter_present(const uint32_t* frame) {
+    presenter_pump_messages();
+    // Every frame, lost or not: after a display change the next frame draws normally.
+    if (presenter.primary_surface) presenter.primary_surface->Restore();
+    if (presenter.offscreen_surface) presenter.offscreen_surface->Restore();
+    if (!presenter_upload(frame)) return 0;
+    blit_to_window();
+    platform_sleep_ms(1);
+    return 1;
+}
+
+void presenter_close() { presenter_release(); }

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# intro_window.exe under wine with a PulseAudio null sink: the music goes out through
+# waveOut, the sink hears xm_render's rendering of the module, and the intro ends by
+# itself with status 0 once the played position has gone through every order into
+# order 0 and its row 56, some 80 to 95 seconds after launch.
+# Usage: music_test.sh ROOT (build/win64 built, and the Linux build in build/release
+# or $INTRO_LINUX_BUILD).
+set -u
+root=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+exe=$root/build/win64/intro_window.exe
+# The Linux build gives the reference rendering.
+render=${INTRO_LINUX_BUILD:-$root/build/release}/xm_render
+module=$root/assets/module.xm
+title="tarvek :: 64k @ kelvarund"
+out=$(scratch_dir)
+
+"$render" "$module" -o "$out/song.wav" || fail "xm_render cannot render the module"
+tail -c +45 "$out/song.wav" >"$out/song.raw"
+song_bytes=$(stat -c %s "$out/song.raw")
+row56_frame=$(grep -m 1 '^0,56,' <("$render" --timeline "$module") | cut -d, -f3)
+[ -n "$row56_frame" ] || fail "the module never reaches row 56 of order 0"
+end_ms=$(((song_bytes / 4 + row56_frame) * 1000 / 44100))
+
+start_wine_display
+start_wine_prefix
+start_null_sink
+parec -d test.monitor --format=s16le --rate=44100 --channels=2 >"$out/heard.raw" 2>/dev/null &
+cleanup_pids+=("$!")
+sleep 0.5
+
+started=$(date +%s%N)
+"$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
+intro=$!
+cleanup_pids+=("$intro")
+wait_window "$title" >/dev/null || fail "no window titled '$title'"
+wait_exit "$intro" $((end_ms / 1000 + 60))
+ran_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$status" = 0 ] || fail "the intro did not end by itself with status 0 (status $status after $ran_ms ms)"
+[ ! -s "$out/stdout" ] || fail "unexpected output: $(tr -d '\r' <"$out/stdout")"
+# Wine takes some seconds to start the program.
+[ "$ran_ms" -ge $((end_ms - 3000)) ] && [ "$ran_ms" -le $((end_ms + 12000)) ] ||
+  fail "ended after $ran_ms ms; the song reaches order 0, row 56 again after $end_ms ms"
+stop_started
+
+# The sink's monitor hears silence, then the song. Wine's audio path drops or
+# repeats pieces when the machine is busy, so only the opening is compared byte for
+# byte; after it, the sink must have heard sound for most of the song.
+first_sound() { od -An -v -tx4 -w4 "$1" | grep -m 1 -n -v ' 00000000$' | cut -d: -f1; }
+heard_at=$(first_sound "$out/heard.raw")
+song_at=$(first_sound "$out/song.raw")
+[ -n "$heard_at" ] || fail "the null sink heard nothing"
+compare_bytes=4096
+skip="$(((heard_at - 1) * 4)):$(((song_at - 1) * 4))"
+cmp -s -n "$compare_bytes" -i "$skip" "$out/heard.raw" "$out/song.raw" ||
+  fail "the sink heard other audio than xm_render's: $(cmp -n "$compare_bytes" -i "$skip" "$out/heard.raw" "$out/song.raw")"
+sound_frames=$(od -An -v -tx4 -w4 "$out/heard.raw" | grep -c -v ' 00000000$')
+[ "$sound_frames" -ge $((song_bytes / 4 / 2)) ] ||
+  fail "the sink heard only $sound_frames frames of sound; the song has $((song_bytes / 4))"
+echo "music test passed: ended after $ran_ms ms (order 0, row 56 at $end_ms ms of song), the opening identical, $sound_frames frames of sound heard"

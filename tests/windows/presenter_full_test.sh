@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# intro_full.exe under wine. On wine's own X desktop no 320x200 mode exists: the
+# program must fail cleanly, with status 1 and one line. In a wine virtual desktop,
+# which offers 320x200, it switches to that mode and shows the noise field with the
+# cursor hidden; other keys are ignored, Escape and a close request end it with
+# status 0 and put the desktop back in its previous mode.
+# Usage: presenter_full_test.sh PROJECT_ROOT [BUILD_DIR, default build/win64]
+set -euo pipefail
+root=$(cd "$1" && pwd)
+source "$root/tests/windows/presenter_lib.sh"
+program="${2:-$root/build/win64}/intro_full.exe"
+[ -f "$program" ] || fail "no $program: build it with scripts/windows.sh win64"
+out=$(scratch_dir)
+
+start_depth_display 24
+start_wine_prefix
+no_sound_server
+cursor_probe=$(linux_tool cursor_probe)
+
+# No 320x200 mode on the plain desktop: status 1 and the one line, promptly.
+"$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
+intro=$!
+cleanup_pids+=("$intro")
+wait_exit "$intro" 30
+[ "$status" = 1 ] || fail "without a 320x200 mode: status $status"
+[ "$(tr -d '\r' <"$out/stderr" | grep -cx "cannot open a display")" = 1 ] && [ ! -s "$out/stdout" ] ||
+  fail "without a 320x200 mode it said '$(cat "$out/stdout" "$out/stderr")'"
+[ "$(window_probe screen)" = 1024x768 ] || fail "a failed start left the screen at $(window_probe screen)"
+
+# From here on every program runs in a virtual desktop of 1024x768, kept open by a
+# program that waits, so that its mode can be read after the intro has ended.
+"$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+"$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+timeout 20 wineserver -k >/dev/null 2>&1 || true
+timeout 20 wineserver -w >/dev/null 2>&1 || true
+window_probe hold 120 &
+cleanup_pids+=("$!")
+desktop=$(wait_window "Default - Wine desktop") || fail "no virtual desktop"
+
+screen_is() {
+  why="the screen is $(window_probe screen), not $1"
+  [ "$(window_probe screen)" = "$1" ]
+}
+
+cursor_is() {
+  why="the cursor is $("$cursor_probe"), not $1"
+  [ "$("$cursor_probe")" = "$1" ]
+}
+
+# shows_picture: a fresh screenshot of the intro's window is 320x200, has many
+# colours, and every quarter of it has something that is not black.
+shows_picture() {
+  local region
+  screenshot "$window" "$out/shot.png"
+  why="the picture is $(image_size "$out/shot.png"), not 320x200"
+  [ "$(image_size "$out/shot.png")" = 320x200 ] || return 1
+  why="the picture has $(image_colours "$out/shot.png") colours"
+  [ "$(image_colours "$out/shot.png")" -gt 8 ] || return 1
+  for region in 160x100+0+0 160x100+160+0 160x100+0+100 160x100+160+100; do
+    why="the quarter $region of the picture is black"
+    [ "$(region_mean "$out/shot.png" "$region")" -gt 0 ] || return 1
+  done
+}
+
+start_intro() {
+  "$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
+  intro=$!
+  cleanup_pids+=("$intro")
+  window=$(wait_window "$title") || fail "no window titled '$title'"
+  eventually screen_is 320x200
+}
+
+xdotool mousemove 200 200
+eventually cursor_is visible   # the probe can see a cursor at all
+
+# Escape: the picture in the 320x200 mode, frames coming, no cursor, other keys
+# ignored; then status 0 and the desktop back at 1024x768.
+start_intro
+eventually shows_picture
+cp "$out/shot.png" "$out/before.png"
+sleep 0.5
+screenshot "$window" "$out/after.png"
+pictures_differ "$out/before.png" "$out/after.png" || fail "the picture does not change"
+xdotool mousemove 100 100
+eventually cursor_is hidden
+xdotool key space Return a
+sleep 0.5
+kill -0 "$intro" 2>/dev/null || fail "a key other than Escape ended the program"
+xdotool key Escape
+wait_exit "$intro" 10
+[ "$status" = 0 ] || fail "Escape: status $status"
+eventually screen_is 1024x768
+
+# A close request, as from the task list or another program.
+start_intro
+window_probe close "$title" || fail "could not post WM_CLOSE"
+wait_exit "$intro" 10
+[ "$status" = 0 ] || fail "WM_CLOSE: status $status"
+eventually screen_is 1024x768
+
+echo "presenter full test passed"

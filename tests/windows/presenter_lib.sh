@@ -1,0 +1,80 @@
+# Helpers for the presenter tests: a virtual display of a chosen colour depth, the
+# Windows-side window probe, the X tools of the Linux build. Source it after
+# setting root (the project root); it brings in lib.sh. Safe under
+# `set -euo pipefail`.
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+title="tarvek :: 64k @ kelvarund"
+probe_dir=$(scratch_dir)
+
+# start_depth_display DEPTH [WIDTHxHEIGHT]: an Xvfb of that colour depth (default
+# size 1024x768) on the first free display of :50..:59, so that these tests never
+# meet the displays of the other Windows tests; sets DISPLAY. The wine server of
+# the prefix is stopped first: its desktop belongs to the previous display.
+start_depth_display() {
+  local depth=$1 size=${2:-1024x768} n pid
+  if [ -n "${WINEPREFIX:-}" ]; then
+    timeout 20 wineserver -k >/dev/null 2>&1 || true
+    timeout 20 wineserver -w >/dev/null 2>&1 || true
+  fi
+  for ((n = 50; n < 60; n++)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x$depth" -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        cleanup_pids+=("$pid")
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "no free virtual display in :50..:59"
+}
+
+# The Windows probe (tests/windows/window_probe.c), built once per test.
+window_probe() {
+  local exe=$probe_dir/window_probe.exe
+  if [ ! -x "$exe" ]; then
+    x86_64-w64-mingw32-gcc -O2 -Wall -Wextra "$root/tests/windows/window_probe.c" -o "$exe" ||
+      fail "could not build window_probe"
+  fi
+  "$WINE" "$exe" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# linux_tool NAME: an X tool of tests/e2e, from the Linux release build when it is
+# there, else built here.
+linux_tool() {
+  local name=$1 built exe=$probe_dir/$1
+  for built in "$root/build/release/$name" "$root/build/release/tests/$name"; do
+    [ -x "$built" ] && { echo "$built"; return 0; }
+  done
+  if [ ! -x "$exe" ]; then
+    cc -O2 "$root/tests/e2e/$name.c" -o "$exe" -lX11 -lXfixes -lXrandr >&2 || fail "could not build $name"
+  fi
+  echo "$exe"
+}
+
+# eventually CHECK ARGS...: retries the check for up to ten seconds (wine and the
+# first frames take their time on a busy machine); the check's last complaint, in
+# $why, is the failure.
+why=""
+eventually() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  fail "$why"
+}
+
+# Succeeds when two pictures differ in any pixel.
+pictures_differ() {
+  local differing
+  differing=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [ "${differing%% *}" != 0 ]
+}

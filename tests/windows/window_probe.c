@@ -1,0 +1,60 @@
+/* Looks at and handles a top-level window from inside wine, as another program on
+   the same desktop would. Usage:
+     window_probe screen               prints the screen size as WIDTHxHEIGHT
+     window_probe rect TITLE           prints "left top width height client_width
+                                       client_height screen_width screen_height"
+     window_probe client TITLE W H     resizes the window to a W x H client area
+     window_probe show TITLE minimize|restore
+     window_probe close TITLE          posts WM_CLOSE, as a click on the close box does
+     window_probe hold SECONDS         does nothing for that long (keeps a desktop open)
+   Exit status 1 when there is no such window, 2 on a usage error. */
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static HWND find(const char* title) {
+    HWND window = FindWindowA(NULL, title);
+    if (!window) fprintf(stderr, "window_probe: no window titled '%s'\n", title);
+    return window;
+}
+
+static int print_rect(HWND window) {
+    RECT outer, client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    printf("%ld %ld %ld %ld %ld %ld %d %d\n", outer.left, outer.top, outer.right - outer.left,
+           outer.bottom - outer.top, client.right, client.bottom, GetSystemMetrics(SM_CXSCREEN),
+           GetSystemMetrics(SM_CYSCREEN));
+    return 0;
+}
+
+static int resize_client(HWND window, int width, int height) {
+    RECT outer = {0, 0, width, height};
+    AdjustWindowRect(&outer, (DWORD)GetWindowLongA(window, GWL_STYLE), FALSE);
+    return SetWindowPos(window, NULL, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                        SWP_NOMOVE | SWP_NOZORDER) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    const char* command = argc > 1 ? argv[1] : "";
+    HWND window = NULL;
+    if (!strcmp(command, "screen") && argc == 2) {
+        printf("%dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        return 0;
+    }
+    if (!strcmp(command, "hold") && argc == 3) {
+        Sleep((DWORD)atoi(argv[2]) * 1000);
+        return 0;
+    }
+    if (argc < 3) return 2;
+    if (!(window = find(argv[2]))) return 1;
+    if (!strcmp(command, "rect") && argc == 3) return print_rect(window);
+    if (!strcmp(command, "client") && argc == 5) return resize_client(window, atoi(argv[3]), atoi(argv[4]));
+    if (!strcmp(command, "show") && argc == 4) {
+        ShowWindow(window, strcmp(argv[3], "minimize") ? SW_RESTORE : SW_MINIMIZE);
+        return 0;
+    }
+    if (!strcmp(command, "close") && argc == 3) return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    return 2;
+}
