@@ -14,6 +14,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # function statics (all are first used on the main thread), and allocation
   # functions that need no exception support (platform/small/allocation.cpp).
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>)
+  # Whole-program optimisation of the C++ code (the C files name compiler-runtime
+  # symbols that must stay out of it). No relocation table: the program always loads
+  # at its preferred base, without address-space randomisation.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-flto>)
+  add_link_options(-flto -Os -Wl,--disable-dynamicbase,--disable-reloc-section)
   set(INTRO_SMALL_SOURCES ${CMAKE_SOURCE_DIR}/platform/small/allocation.cpp
     ${CMAKE_SOURCE_DIR}/platform/small/stdio.c ${CMAKE_SOURCE_DIR}/platform/small/cpu_features.c)
   # Resources stored packed (tools/pack) and expanded at start-up.
@@ -39,6 +44,14 @@ set(INTRO_PACK_TOOL "" CACHE FILEPATH "pack_file from a build for the build mach
 function(intro_small_pack_resources)
   if(INTRO_SMALL_SOURCES)
     target_sources(intro_core PRIVATE ${INTRO_SMALL_SOURCES})
+  endif()
+  # The 32-bit runtime start-up objects bring DWARF unwind tables that nothing reads:
+  # with no unwinder linked, their registration at start-up is skipped.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    foreach(program intro_window intro_full)
+      add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --remove-section=.eh_fram $<TARGET_FILE:${program}>)
+    endforeach()
   endif()
   if(NOT INTRO_PACKED_RESOURCES)
     return()
