@@ -159,4 +159,20 @@ for case in "${unusable_cases[@]}"; do
   [ "$(wc -l <"$scratch/output")" = 1 ] || fail "$case: not one line: $(cat "$scratch/output")"
 done
 
+# 6. The small Windows flavour runs: built for 64 bits, under wine (the 32-bit release
+# files need a 32-bit wine, which Debian's wine64 lacks).
+if [ -f dist/intro_window.exe ]; then
+  bash scripts/install.sh g++-mingw-w64-x86-64 binutils-mingw-w64 wine wine64 pulseaudio pulseaudio-utils
+  for exe in dist/*.exe; do
+    dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+    [ "$dlls" = "kernel32.dll msvcrt.dll user32.dll winmm.dll " ] || fail "$exe imports $dlls"
+  done
+  cmake --build build/dist/linux -j2 --target pack_file >/dev/null
+  cmake -S . -B build/dist/win64 -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+    -DINTRO_PACK_TOOL="$root/build/dist/linux/pack_file" >/dev/null
+  cmake --build build/dist/win64 -j2 --target intro_window >/dev/null || fail "the small 64-bit Windows build"
+  bash tests/dist/small_windows_test.sh "$root" "$root/build/dist/win64" || fail "the small 64-bit Windows program under wine"
+fi
+
 echo "dist: sizes within $LIMIT bytes; packed intro_window: picture, song to the end, Escape, TERM, failures, nothing left behind"
