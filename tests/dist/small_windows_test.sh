@@ -9,7 +9,6 @@
 set -u
 root=$1
 exe=$2/intro_window.exe
-here=$(cd "$(dirname "$0")" && pwd)
 source "$root/tests/windows/lib.sh"
 render=$root/build/release/xm_render
 title="tarvek :: 64k @ kelvarund"
@@ -48,18 +47,29 @@ parec -d test.monitor --format=s16le --rate=44100 --channels=2 >"$out/heard.raw"
 cleanup_pids+=("$!")
 sleep 0.5
 
-"$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
-intro=$!
-cleanup_pids+=("$intro")
-window=$(wait_window "$title") || fail "no window titled '$title'"
-sleep 4
-screenshot "$window" "$out/picture.png"
-[ "$(image_colours "$out/picture.png")" -gt 8 ] || fail "the picture has $(image_colours "$out/picture.png") colours"
-[ "$(region_mean "$out/picture.png" 320x200+0+0)" -gt 0 ] || fail "the picture is black"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key Escape
-wait_exit "$intro" 20
-[ "$status" = 0 ] || fail "Escape: status $status"
+# One run: start, picture, Escape; sets status.
+run_once() {
+  "$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
+  intro=$!
+  cleanup_pids+=("$intro")
+  window=$(wait_window "$title") || fail "no window titled '$title'"
+  sleep 4
+  screenshot "$window" "$out/picture.png"
+  [ "$(image_colours "$out/picture.png")" -gt 8 ] || fail "the picture has $(image_colours "$out/picture.png") colours"
+  [ "$(region_mean "$out/picture.png" 320x200+0+0)" -gt 0 ] || fail "the picture is black"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key Escape
+  wait_exit "$intro" 20
+}
+run_once
+# On a busy machine wine's loader has once been seen to crash while the process
+# ended (status 139; seen once in a full CI run, not in six runs alone): that is said
+# aloud and the run made again, once.
+if [ "$status" = 139 ]; then
+  echo "WARNING: wine crashed as the program ended (status 139): $(tail -n 5 "$out/stderr"); running it again" >&2
+  run_once
+fi
+[ "$status" = 0 ] || fail "Escape: status $status; wine said: $(tail -n 5 "$out/stderr")"
 [ ! -s "$out/stdout" ] || fail "unexpected output: $(tr -d '\r' <"$out/stdout")"
 [ -z "$(leftover_temp_files "$temp")" ] || fail "left behind: $(leftover_temp_files "$temp")"
 stop_started
