@@ -6,6 +6,7 @@ enable_language(RC)
 set(INTRO_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/platform/win32/kernel.cpp
   ${CMAKE_SOURCE_DIR}/platform/win32/resources_win32.cpp
+  ${CMAKE_SOURCE_DIR}/platform/win32/library.cpp
   ${CMAKE_SOURCE_DIR}/platform/win32/audio_device_waveout.cpp)
 set(INTRO_PLATFORM_LIBS winmm)
 

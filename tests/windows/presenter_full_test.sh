@@ -47,19 +47,10 @@ cursor_is() {
   [ "$("$cursor_probe")" = "$1" ]
 }
 
-# shows_picture: a fresh screenshot of the intro's window is 320x200, has many
-# colours, and every quarter of it has something that is not black.
+# shows_picture: a fresh screenshot of the intro's window shows the picture, unscaled.
 shows_picture() {
-  local region
   screenshot "$window" "$out/shot.png"
-  why="the picture is $(image_size "$out/shot.png"), not 320x200"
-  [ "$(image_size "$out/shot.png")" = 320x200 ] || return 1
-  why="the picture has $(image_colours "$out/shot.png") colours"
-  [ "$(image_colours "$out/shot.png")" -gt 8 ] || return 1
-  for region in 160x100+0+0 160x100+160+0 160x100+0+100 160x100+160+100; do
-    why="the quarter $region of the picture is black"
-    [ "$(region_mean "$out/shot.png" "$region")" -gt 0 ] || return 1
-  done
+  picture_shown "$out/shot.png" 320x200
 }
 
 start_intro() {
@@ -77,10 +68,16 @@ eventually cursor_is visible   # the probe can see a cursor at all
 # ignored; then status 0 and the desktop back at 1024x768.
 start_intro
 eventually shows_picture
-cp "$out/shot.png" "$out/before.png"
-sleep 0.5
-screenshot "$window" "$out/after.png"
-pictures_differ "$out/before.png" "$out/after.png" || fail "the picture does not change"
+frames_coming || fail "$why"
+
+# Another program's window in front: wine minimises the intro and puts the desktop
+# mode back. Brought back to the front, it has the 320x200 mode again, and the
+# surfaces lost meanwhile are restored and drawn into.
+window_probe front 2 || fail "the window probe could not come to the front"
+window_probe show "$title" restore || fail "could not bring the intro back to the front"
+eventually screen_is 320x200
+eventually shows_picture
+eventually frames_coming
 xdotool mousemove 100 100
 eventually cursor_is hidden
 xdotool key space Return a

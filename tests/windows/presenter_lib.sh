@@ -72,9 +72,31 @@ eventually() {
   fail "$why"
 }
 
-# Succeeds when two pictures differ in any pixel.
-pictures_differ() {
+# picture_shown FILE SIZE: the screenshot is SIZE, has many colours (the noise field
+# alone has dozens), and every quarter of it has something that is not black; else
+# fails with the complaint in $why.
+picture_shown() {
+  local facts size colours mean
+  facts=$(/usr/bin/convert "$1" -format '%wx%h %k' info:)
+  read -r size colours <<<"$facts"
+  why="the picture is $size, not $2"
+  [ "$size" = "$2" ] || return 1
+  why="the picture has $colours colours"
+  [ "$colours" -gt 8 ] || return 1
+  for mean in $(/usr/bin/convert "$1" -crop 2x2@ +repage -colorspace gray -format '%[fx:int(255*mean)] ' info:); do
+    why="a quarter of the $size picture is black"
+    [ "$mean" -gt 0 ] || return 1
+  done
+}
+
+# frames_coming: two screenshots of $window half a second apart differ (the noise
+# field scrolls); keeps them in $out.
+frames_coming() {
   local differing
-  differing=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true)
+  screenshot "$window" "$out/before.png"
+  sleep 0.5
+  screenshot "$window" "$out/after.png"
+  differing=$(/usr/bin/compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
+  why="the picture does not change"
   [ "${differing%% *}" != 0 ]
 }

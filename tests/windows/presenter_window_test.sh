@@ -23,31 +23,16 @@ start_intro() {
   window=$(wait_window "$title") || fail "no window titled '$title'"
 }
 
-# shows_picture SIZE: a fresh screenshot of the window is SIZE, has many colours, and
-# every quarter of it has something that is not black.
+# shows_picture SIZE: a fresh screenshot of the window shows the picture at SIZE.
 shows_picture() {
-  local size=$1 w h region
   screenshot "$window" "$out/shot.png"
-  why="the client area is $(image_size "$out/shot.png"), not $size"
-  [ "$(image_size "$out/shot.png")" = "$size" ] || return 1
-  why="the picture has $(image_colours "$out/shot.png") colours"
-  [ "$(image_colours "$out/shot.png")" -gt 8 ] || return 1
-  w=$((${size%x*} / 2))
-  h=$((${size#*x} / 2))
-  for region in "${w}x$h+0+0" "${w}x$h+$w+0" "${w}x$h+0+$h" "${w}x$h+$w+$h"; do
-    why="the quarter $region of the $size picture is black"
-    [ "$(region_mean "$out/shot.png" "$region")" -gt 0 ] || return 1
-  done
+  picture_shown "$out/shot.png" "$1"
 }
 
 start_intro
 eventually shows_picture 320x200
 
-# Frames keep coming: the noise field scrolls.
-cp "$out/shot.png" "$out/before.png"
-sleep 0.5
-screenshot "$window" "$out/after.png"
-pictures_differ "$out/before.png" "$out/after.png" || fail "the picture does not change"
+frames_coming || fail "$why"
 
 # Centred: the outer rectangle, title bar and borders included, halved into the
 # screen's free space, rounded down.

@@ -4,9 +4,11 @@
      window_probe rect TITLE           prints "left top width height client_width
                                        client_height screen_width screen_height"
      window_probe client TITLE W H     resizes the window to a W x H client area
-     window_probe show TITLE minimize|restore
+     window_probe show TITLE minimize|restore   (restore also brings it to the front)
      window_probe close TITLE          posts WM_CLOSE, as a click on the close box does
      window_probe hold SECONDS         does nothing for that long (keeps a desktop open)
+     window_probe front SECONDS        shows a window of its own in front, active, for
+                                       that long
    Exit status 1 when there is no such window, 2 on a usage error. */
 #include <windows.h>
 #include <stdio.h>
@@ -36,6 +38,21 @@ static int resize_client(HWND window, int width, int height) {
                         SWP_NOMOVE | SWP_NOZORDER) ? 0 : 1;
 }
 
+// A plain window that takes the foreground, so that another program becomes inactive.
+static int show_in_front(DWORD seconds) {
+    HWND window = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "window_probe", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                                  NULL, NULL, NULL, NULL);
+    if (!window) return 1;
+    SetForegroundWindow(window);
+    DWORD end = GetTickCount() + seconds * 1000;
+    while (GetTickCount() < end) {
+        MSG message;
+        while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        Sleep(10);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const char* command = argc > 1 ? argv[1] : "";
     HWND window = NULL;
@@ -47,13 +64,15 @@ int main(int argc, char** argv) {
         Sleep((DWORD)atoi(argv[2]) * 1000);
         return 0;
     }
+    if (!strcmp(command, "front") && argc == 3) return show_in_front((DWORD)atoi(argv[2]));
     if (argc < 3) return 2;
     if (!(window = find(argv[2]))) return 1;
     if (!strcmp(command, "rect") && argc == 3) return print_rect(window);
     if (!strcmp(command, "client") && argc == 5) return resize_client(window, atoi(argv[3]), atoi(argv[4]));
     if (!strcmp(command, "show") && argc == 4) {
-        ShowWindow(window, strcmp(argv[3], "minimize") ? SW_RESTORE : SW_MINIMIZE);
-        return 0;
+        if (!strcmp(argv[3], "minimize")) return ShowWindow(window, SW_MINIMIZE), 0;
+        ShowWindow(window, SW_RESTORE);
+        return SetForegroundWindow(window) ? 0 : 1;
     }
     if (!strcmp(command, "close") && argc == 3) return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
     return 2;
