@@ -5,11 +5,13 @@
 # the song after playing exactly what xm_render renders, ends with 0 on Escape, passes
 # on its status and a signal, and leaves neither its unpacked copy nor a "bas" file
 # behind; without a usable temporary directory it fails with one line and status 1.
+# The Windows files import only system DLLs, and the small flavour runs under wine.
 set -euo pipefail
 root=$1
 cd "$root"
 source tests/e2e/lib.sh
-bash scripts/install.sh xz-utils xvfb xdotool x11-utils imagemagick
+bash scripts/install.sh xz-utils xvfb xdotool x11-utils imagemagick g++-mingw-w64-i686 g++-mingw-w64-x86-64 \
+  binutils-mingw-w64 wine wine64 pulseaudio pulseaudio-utils
 LIMIT=65536
 title="tarvek :: 64k @ kelvarund"
 
@@ -18,8 +20,8 @@ for file in dist/*; do
   size=$(stat -c %s "$file")
   [ "$size" -le "$LIMIT" ] || fail "$file is $size bytes, more than $LIMIT"
 done
-for name in intro_window intro_full; do
-  [ -x "dist/$name" ] || fail "dist/$name is missing"
+for name in intro_window intro_full intro_window.exe intro_full.exe; do
+  [ -f "dist/$name" ] || fail "dist/$name is missing"
 done
 intro=$root/dist/intro_window
 
@@ -159,20 +161,18 @@ for case in "${unusable_cases[@]}"; do
   [ "$(wc -l <"$scratch/output")" = 1 ] || fail "$case: not one line: $(cat "$scratch/output")"
 done
 
-# 6. The small Windows flavour runs: built for 64 bits, under wine (the 32-bit release
-# files need a 32-bit wine, which Debian's wine64 lacks).
-if [ -f dist/intro_window.exe ]; then
-  bash scripts/install.sh g++-mingw-w64-x86-64 binutils-mingw-w64 wine wine64 pulseaudio pulseaudio-utils
-  for exe in dist/*.exe; do
-    dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-    [ "$dlls" = "kernel32.dll msvcrt.dll user32.dll winmm.dll " ] || fail "$exe imports $dlls"
-  done
-  cmake --build build/dist/linux -j2 --target pack_file >/dev/null
-  cmake -S . -B build/dist/win64 -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
-    -DINTRO_PACK_TOOL="$root/build/dist/linux/pack_file" >/dev/null
-  cmake --build build/dist/win64 -j2 --target intro_window >/dev/null || fail "the small 64-bit Windows build"
-  bash tests/dist/small_windows_test.sh "$root" "$root/build/dist/win64" || fail "the small 64-bit Windows program under wine"
-fi
+# 6. The Windows release files import only system DLLs, and the same small flavour
+# built for 64 bits runs under wine (the 32-bit files need a 32-bit wine, which this
+# machine's wine64 lacks).
+for exe in dist/*.exe; do
+  dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+  [ "$dlls" = "kernel32.dll msvcrt.dll user32.dll winmm.dll " ] || fail "$exe imports $dlls"
+done
+cmake --build build/dist/linux -j2 --target pack_file >/dev/null
+cmake -S . -B build/dist/win64 -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+  -DINTRO_PACK_TOOL="$root/build/dist/linux/pack_file" >/dev/null
+cmake --build build/dist/win64 -j2 --target intro_window >/dev/null || fail "the small 64-bit Windows build"
+bash tests/dist/small_windows_test.sh "$root" "$root/build/dist/win64" || fail "the small 64-bit Windows program under wine"
 
 echo "dist: sizes within $LIMIT bytes; packed intro_window: picture, song to the end, Escape, TERM, failures, nothing left behind"
