@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The size-oriented Windows flavour, built for 64 bits, under wine: the packed
+# resources expand (no error line), the window shows the picture, the null sink hears
+# the opening of xm_render's rendering byte for byte, Escape ends it with 0, and no
+# "bas" file is left. The 32-bit release files share every source and flag that
+# matters here but cannot run without a 32-bit wine.
+# Usage: small_windows_test.sh ROOT BUILD   (BUILD holds the small intro_window.exe;
+# ROOT/build/release the Linux xm_render)
+set -u
+root=$1
+exe=$2/intro_window.exe
+source "$root/tests/windows/lib.sh"
+render=$root/build/release/xm_render
+title="tarvek :: 64k @ kelvarund"
+out=$(scratch_dir)
+
+# Display numbers :60..:69 belong to this test.
+start_wine_display() {
+  local n pid
+  for ((n = 60; n < 70; n++)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        cleanup_pids+=("$pid")
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "no free virtual display in :60..:69"
+}
+
+"$render" "$root/assets/module.xm" -o "$out/song.wav" || fail "xm_render cannot render the module"
+tail -c +45 "$out/song.wav" >"$out/song.raw"
+
+start_wine_display
+start_wine_prefix
+start_null_sink
+temp=$(wine_temp_dir)
+parec -d test.monitor --format=s16le --rate=44100 --channels=2 >"$out/heard.raw" 2>/dev/null &
+cleanup_pids+=("$!")
+sleep 0.5
+
+# One run: start, picture, Escape; sets status.
+run_once() {
+  "$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
+  intro=$!
+  cleanup_pids+=("$intro")
+  window=$(wait_window "$title") || fail "no window titled '$title'"
+  sleep 4
+  screenshot "$window" "$out/picture.png"
+  [ "$(image_colours "$out/picture.png")" -gt 8 ] || fail "the picture has $(image_colours "$out/picture.png") colours"
+  [ "$(region_mean "$out/picture.png" 320x200+0+0)" -gt 0 ] || fail "the picture is black"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key Escape
+  wait_exit "$intro" 20
+}
+run_once
+# On a busy machine wine's loader has once been seen to crash while the process
+# ended (status 139; seen once in a full CI run, not in six runs alone): that is said
+# aloud and the run made again, once.
+if [ "$status" = 139 ]; then
+  echo "WARNING: wine crashed as the program ended (status 139): $(tail -n 5 "$out/stderr"); running it again" >&2
+  run_once
+fi
+[ "$status" = 0 ] || fail "Escape: status $status; wine said: $(tail -n 5 "$out/stderr")"
+[ ! -s "$out/stdout" ] || fail "unexpected output: $(tr -d '\r' <"$out/stdout")"
+[ -z "$(leftover_temp_files "$temp")" ] || fail "left behind: $(leftover_temp_files "$temp")"
+stop_started
+
+# The opening as the sink heard it, against xm_render's (wine's audio path is only
+# steady enough for the opening; the Linux release file is compared whole).
+first_sound() { od -An -v -tx4 -w4 "$1" | grep -m 1 -n -v ' 00000000$' | cut -d: -f1; }
+heard_at=$(first_sound "$out/heard.raw")
+song_at=$(first_sound "$out/song.raw")
+[ -n "$heard_at" ] || fail "the null sink heard nothing"
+skip="$(((heard_at - 1) * 4)):$(((song_at - 1) * 4))"
+cmp -s -n 4096 -i "$skip" "$out/heard.raw" "$out/song.raw" ||
+  fail "the sink heard other audio than xm_render's: $(cmp -n 4096 -i "$skip" "$out/heard.raw" "$out/song.raw")"
+echo "small 64-bit Windows build: picture, the opening of the song identical, Escape with 0, nothing left"
