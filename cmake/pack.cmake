@@ -7,4 +7,6 @@ add_library(intro_pack STATIC
 target_link_libraries(intro_pack PUBLIC intro_core)
 add_executable(pack_file ${CMAKE_SOURCE_DIR}/tools/pack/pack_file.cpp)
 target_link_libraries(pack_file PRIVATE intro_pack)
-target_link_libraries(unit_tests PRIVATE intro_pack)
+if(TARGET unit_tests)
+  target_link_libraries(unit_tests PRIVATE intro_pack)
+endif()

@@ -2,7 +2,9 @@
 # own, since only it links libxmp.
 pkg_check_modules(XMP IMPORTED_TARGET libxmp)
 if(XMP_FOUND)
-  find_package(GTest REQUIRED)
+  find_package(GTest)
+endif()
+if(XMP_FOUND AND GTest_FOUND)
   include(GoogleTest)
   add_executable(xmp_oracle_tests tests/oracle/xmp_oracle_test.cpp tests/support/game_modules.cpp)
   target_include_directories(xmp_oracle_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

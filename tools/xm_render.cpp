@@ -3,10 +3,12 @@
 // renders the module through the engine's block mixing into a 44,100 Hz 16-bit
 // stereo WAV, until a row repeats or N seconds have been rendered.
 //   xm_render --bench [--mix-path P] IN.xm
-// renders the whole song into memory several times and prints the speed.
+// renders the whole song into memory once to warm up, then several times more, and
+// prints the best and the median pass as multiples of real time.
 //   xm_render --timeline [--seconds N] IN.xm
 // prints "order,row,frame,time_ms" for every row as the sequencer reaches it at
 // 44,100 Hz, without mixing, until a row repeats or N seconds of song time have passed.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +33,8 @@ static constexpr int32_t RATE = 44100;
 
 // The benchmark renders at most this much of a song per pass, to bound its memory.
 static constexpr int64_t BENCH_MAX_FRAMES = int64_t{RATE} * 600;
-static constexpr int32_t BENCH_PASSES = 5;
+// Timed passes after the warm-up pass, which also pays for touching fresh memory.
+static constexpr int32_t BENCH_PASSES = 7;
 
 enum Mode { MODE_NONE, MODE_RENDER, MODE_BENCH, MODE_TIMELINE };
 
@@ -165,30 +168,39 @@ static bool keep_frames(const int16_t* frames, int32_t n, void* context) {
     return true;
 }
 
-// Renders the song BENCH_PASSES times into one reused buffer and reports the speed
-// of all passes together.
+// One pass of the whole song into the buffer: its frames, and its time in seconds;
+// -1 frames when memory runs out.
+static int64_t bench_pass(Song* song, int16_t* samples, double* seconds) {
+    MemorySink sink{samples, 0};
+    int64_t start = platform_clock_count();
+    int64_t frames = render_song(song, RATE, BENCH_MAX_FRAMES, true, keep_frames, &sink);
+    *seconds = (double)(platform_clock_count() - start) / (double)platform_clock_frequency();
+    return frames;
+}
+
+static void print_pass(const char* which, int64_t frames, double seconds) {
+    double per_second = seconds > 0 ? (double)frames / seconds : 0;
+    std::printf("%s: %.4f s, %.0f frames/s, %.0f x real time\n", which, seconds, per_second, per_second / RATE);
+}
+
+// Renders the song once to warm up, then BENCH_PASSES times into the same buffer, and
+// reports the best and the median pass: the steady speed, free of first-touch costs.
 static int bench(Song* song) {
     // Allocated once and touched only where written.
     std::unique_ptr<int16_t[]> samples(new (std::nothrow) int16_t[(size_t)BENCH_MAX_FRAMES * 2]);
-    if (!samples) {
+    double warm_up = 0, seconds[BENCH_PASSES];
+    int64_t frames = samples ? bench_pass(song, samples.get(), &warm_up) : -1;
+    for (int32_t pass = 0; pass < BENCH_PASSES && frames >= 0; pass++)
+        if (bench_pass(song, samples.get(), &seconds[pass]) < 0) frames = -1;
+    if (frames < 0) {
         std::fprintf(stderr, "xm_render: out of memory\n");
         return 1;
     }
-    int64_t total = 0, start = platform_clock_count();
-    for (int32_t pass = 0; pass < BENCH_PASSES; pass++) {
-        MemorySink sink{samples.get(), 0};
-        int64_t n = render_song(song, RATE, BENCH_MAX_FRAMES, true, keep_frames, &sink);
-        if (n < 0) {
-            std::fprintf(stderr, "xm_render: out of memory\n");
-            return 1;
-        }
-        total += n;
-    }
-    double seconds = (double)(platform_clock_count() - start) / (double)platform_clock_frequency();
-    double per_second = seconds > 0 ? (double)total / seconds : 0;
-    std::printf("frames %lld in %d passes, %.3f s\n", (long long)total, BENCH_PASSES, seconds);
-    std::printf("frames/s %.0f\n", per_second);
-    std::printf("real time x%.1f\n", per_second / RATE);
+    std::sort(seconds, seconds + BENCH_PASSES);
+    std::printf("frames %lld per pass; a warm-up pass of %.4f s, then %d passes\n", (long long)frames, warm_up,
+                BENCH_PASSES);
+    print_pass("best", frames, seconds[0]);
+    print_pass("median", frames, seconds[BENCH_PASSES / 2]);
     return 0;
 }
 

@@ -4,9 +4,8 @@
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 dir=$root/build/fuzz
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DINTRO_FUZZ=ON >/dev/null
-cmake --build "$dir" -j2 --target loader_fuzz write_seeds
+bash "$root/scripts/build.sh" "$dir" --target loader_fuzz --target write_seeds -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DINTRO_FUZZ=ON
 corpus=$dir/corpus
 seeds=$dir/seeds
 rm -rf "$seeds"

@@ -4,7 +4,6 @@
 set -euo pipefail
 root=$1
 dir=$root/build/tsan
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON >/dev/null
-cmake --build "$dir" -j2 --target unit_tests
+bash "$root/scripts/build.sh" "$dir" --target unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON
 SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$dir/tests/unit_tests" --gtest_filter='Engine*:BlockScheduler*:PlayingEngine*' --gtest_repeat=3

@@ -97,3 +97,33 @@ TEST(CapturePicture, StudioRangeColours) {
         EXPECT_EQ(cr, c.cr) << (int)c.r << "," << (int)c.g << "," << (int)c.b;
     }
 }
+
+// The encoder's 4:2:0 planes: Y' repeated like the RGB pixels, and each chroma sample the
+// rounded mean of the four scaled pixels it covers (one pixel's own at even scales).
+TEST(CapturePicture, Yuv420RepeatsLumaAndAveragesChroma) {
+    static uint32_t pixels[CANVAS_SIZE];
+    for (int32_t i = 0; i < CANVAS_SIZE; i++) pixels[i] = (uint32_t)i * 2654435761u & 0xFFFFFF;
+    for (int32_t scale : {1, 2, 3, 4}) {
+        std::vector<uint8_t> rgb(scaled_rgb_size(scale)), yuv(scaled_yuv420_size(scale));
+        scale_to_rgb(pixels, scale, rgb.data());
+        scale_to_yuv420(pixels, scale, yuv.data());
+        const int32_t width = CANVAS_WIDTH * scale, height = CANVAS_HEIGHT * scale;
+        std::vector<uint8_t> y(rgb.size() / 3), cb(y.size()), cr(y.size());
+        rgb_to_ycbcr(rgb.data(), y.size(), y.data(), cb.data(), cr.data());
+        ASSERT_EQ(0, std::memcmp(yuv.data(), y.data(), y.size())) << "scale " << scale;
+        const uint8_t* planes[2] = {cb.data(), cr.data()};
+        for (int32_t p = 0; p < 2; p++) {
+            const uint8_t* got = yuv.data() + y.size() + p * y.size() / 4;
+            for (int32_t cy = 0; cy < height / 2; cy++)
+                for (int32_t cx = 0; cx < width / 2; cx++) {
+                    const uint8_t* full = planes[p] + (size_t)2 * cy * width + 2 * cx;
+                    int32_t mean = (full[0] + full[1] + full[width] + full[width + 1] + 2) >> 2;
+                    ASSERT_EQ(got[cy * (width / 2) + cx], mean) << "scale " << scale << " plane " << p << " at "
+                                                                << cx << "," << cy;
+                    if (scale % 2 == 0) {
+                        ASSERT_EQ(mean, full[0]);
+                    }
+                }
+        }
+    }
+}

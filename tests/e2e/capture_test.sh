@@ -54,6 +54,9 @@ if command -v ffmpeg >/dev/null; then
   streams=$(ffprobe -v error -show_entries stream=codec_name,width,height,nb_frames -of csv=p=0 "$work/m1.mp4")
   echo "$streams" | grep -q "^h264,1280,800,90$" || fail "video stream: $streams"
   echo "$streams" | grep -q "^aac" || fail "no AAC stream: $streams"
+  "$capture" --frames 30 --scale 2 -o "$work/s2.mp4" >/dev/null || fail "MP4 capture at scale 2 failed"
+  streams=$(ffprobe -v error -show_entries stream=codec_name,width,height,nb_frames -of csv=p=0 "$work/s2.mp4")
+  echo "$streams" | grep -q "^h264,640,400,30$" || fail "video stream at scale 2: $streams"
   "$capture" --frames 10 -o "$work/no/such/dir/x.mp4" >/dev/null 2>&1 && fail "an unwritable MP4 reports success"
 fi
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # xm_render's command line: usage errors exit 2, unreadable or invalid modules exit 1
-# with one line on standard error, and no input makes it crash.
+# with one line on standard error, no input makes it crash, and --bench reports its
+# best and median pass as multiples of real time.
 set -uo pipefail
 build=$1
 render=$build/xm_render
@@ -37,6 +38,22 @@ expect 2 --timeline "$work/good.xm" "$work/good.xm"
 expect 1 --timeline "$work/missing.xm"
 expect 1 --timeline "$work/text.xm"
 expect 1 --timeline "$work/short.xm"
+expect 2 --bench --seconds 2 "$work/good.xm"
+expect 2 --bench -o "$work/x.wav" "$work/good.xm"
+expect 1 --bench "$work/text.xm"
+
+# The steady figure after a warm-up pass: the best pass, and the median no faster.
+expect 0 --bench "$work/good.xm"
+speed() { sed -n "s/^$1: [0-9.]* s, [0-9]* frames\/s, \([0-9]*\) x real time\$/\1/p" "$work/out"; }
+best=$(speed best)
+median=$(speed median)
+if ! grep -q "^frames [1-9][0-9]* per pass; a warm-up pass of [0-9.]* s, then [0-9]* passes$" "$work/out" ||
+    [ -z "$best" ] || [ -z "$median" ] || [ "$best" -le 0 ] || [ "$best" -lt "$median" ]; then
+    echo "xm_render --bench printed:"
+    cat "$work/out"
+    failed=1
+fi
+
 expect 0 --timeline --seconds 2 "$work/good.xm"
 if [ "$(head -n 1 "$work/out")" != "order,row,frame,time_ms" ] || [ "$(tail -n 1 "$work/out" | cut -d, -f3)" -ge 88200 ]; then
     echo "a two-second timeline starts with its header and ends before frame 88200"

@@ -18,7 +18,7 @@ namespace {
 // Everything the sinks write to: ffmpeg when encoder.process is set, else the Y4M.
 struct Output {
     int32_t scale;
-    uint8_t* rgb;  // one scaled picture
+    uint8_t* rgb;  // one scaled picture: RGB, or 4:2:0 planes for the encoder (half the size)
     FfmpegEncoder encoder;
     Y4mFile y4m;
     Progress progress;
@@ -40,9 +40,14 @@ int32_t height_of(const Output* out) { return CANVAS_HEIGHT * out->scale; }
 
 bool video_frame(int64_t index, const FrameTime* time, void* context) {
     Output* out = (Output*)context;
-    scale_to_rgb(frame_pixels, out->scale, out->rgb);
-    bool ok = out->encoder.process ? ffmpeg_send_frame(&out->encoder, out->rgb, width_of(out), height_of(out))
-                                   : y4m_write_frame(&out->y4m, out->rgb);
+    bool ok;
+    if (out->encoder.process) {
+        scale_to_yuv420(frame_pixels, out->scale, out->rgb);
+        ok = ffmpeg_send_frame(&out->encoder, out->rgb, width_of(out), height_of(out));
+    } else {
+        scale_to_rgb(frame_pixels, out->scale, out->rgb);
+        ok = y4m_write_frame(&out->y4m, out->rgb);
+    }
     progress_update(&out->progress, index, time->order);
     return ok;
 }

@@ -19,12 +19,17 @@ bool ffmpeg_start(FfmpegEncoder* encoder, const char* path, int32_t width, int32
     const char* sample_format = *(const uint8_t*)&probe == 1 ? "s16le" : "s16be";
     const char* argv[] = {
         "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-        "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", size.c_str(), "-framerate", rate.c_str(),
+        // The pictures come ready for the encoder, so ffmpeg converts nothing.
+        "-f", "rawvideo", "-pixel_format", "yuv420p", "-video_size", size.c_str(), "-framerate", rate.c_str(),
         "-i", "pipe:3",
         "-f", sample_format, "-sample_rate", "44100", "-channels", "2", "-i", sound.c_str(),
-        // Chroma is averaged over each 2x2 block, so scaled pixels keep their colours.
-        "-sws_flags", "area+accurate_rnd+full_chroma_int",
-        "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p",
+        // The fastest preset: on full-frame noise it keeps more of the noise than the slower
+        // ones at the same quality setting (no deblocking or adaptive quantisation to smooth
+        // it), at about four times the speed. Scaled pixel art stays crisp at 4:2:0 with an
+        // even scale, since every 2x2 chroma block then lies inside one pixel.
+        "-c:v", "libx264", "-preset", "ultrafast", "-crf", "20", "-pix_fmt", "yuv420p",
+        // Players are told the colours are BT.601, whatever the picture size.
+        "-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m", "-color_range", "tv",
         "-c:a", "aac", "-b:a", "192k",
         // No dates or version strings: the same capture gives the same file.
         "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
@@ -35,8 +40,8 @@ bool ffmpeg_start(FfmpegEncoder* encoder, const char* path, int32_t width, int32
     return encoder->process != nullptr;
 }
 
-bool ffmpeg_send_frame(FfmpegEncoder* encoder, const uint8_t* rgb, int32_t width, int32_t height) {
-    return platform_file_write_all(encoder->video, rgb, (size_t)width * (size_t)height * 3);
+bool ffmpeg_send_frame(FfmpegEncoder* encoder, const uint8_t* yuv, int32_t width, int32_t height) {
+    return platform_file_write_all(encoder->video, yuv, (size_t)width * (size_t)height * 3 / 2);
 }
 
 bool ffmpeg_finish(FfmpegEncoder* encoder) {

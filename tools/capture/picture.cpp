@@ -1,6 +1,7 @@
 #include "tools/capture/picture.h"
 
 #include <cstring>
+#include <vector>
 
 #include "effects/canvas.h"
 
@@ -34,4 +35,40 @@ void rgb_to_ycbcr(const uint8_t* rgb, size_t count, uint8_t* y, uint8_t* cb, uin
         cb[i] = to_byte(-9714 * r - 19070 * g + 28784 * b + (128 << 16) + 32768);
         cr[i] = to_byte(28784 * r - 24103 * g - 4681 * b + (128 << 16) + 32768);
     }
+}
+
+size_t scaled_yuv420_size(int32_t scale) { return scaled_rgb_size(scale) / 2; }
+
+// One chroma plane at half the scaled size from the full-resolution plane of the canvas.
+static void subsample_chroma(const uint8_t* plane, int32_t scale, uint8_t* out) {
+    const int32_t width = CANVAS_WIDTH * scale / 2, height = CANVAS_HEIGHT * scale / 2;
+    std::vector<int32_t> left(width), right(width);  // the canvas columns under each sample
+    for (int32_t x = 0; x < width; x++) {
+        left[x] = 2 * x / scale;
+        right[x] = (2 * x + 1) / scale;
+    }
+    for (int32_t y = 0; y < height; y++) {
+        const uint8_t* top = plane + (2 * y / scale) * CANVAS_WIDTH;
+        const uint8_t* bottom = plane + ((2 * y + 1) / scale) * CANVAS_WIDTH;
+        for (int32_t x = 0; x < width; x++)
+            *out++ = (uint8_t)((top[left[x]] + top[right[x]] + bottom[left[x]] + bottom[right[x]] + 2) >> 2);
+    }
+}
+
+void scale_to_yuv420(const uint32_t* pixels, int32_t scale, uint8_t* yuv) {
+    std::vector<uint8_t> planes((size_t)CANVAS_SIZE * 3);
+    uint8_t *y = planes.data(), *cb = y + CANVAS_SIZE, *cr = cb + CANVAS_SIZE;
+    for (int32_t i = 0; i < CANVAS_SIZE; i++) {
+        uint8_t rgb[3] = {(uint8_t)(pixels[i] >> 16), (uint8_t)(pixels[i] >> 8), (uint8_t)pixels[i]};
+        rgb_to_ycbcr(rgb, 1, y + i, cb + i, cr + i);
+    }
+    const size_t width = (size_t)CANVAS_WIDTH * scale;
+    for (int32_t row = 0; row < CANVAS_HEIGHT; row++) {
+        uint8_t* line = yuv + (size_t)row * scale * width;
+        for (int32_t x = 0; x < CANVAS_WIDTH; x++) std::memset(line + x * scale, y[row * CANVAS_WIDTH + x], scale);
+        for (int32_t k = 1; k < scale; k++) std::memcpy(line + k * width, line, width);
+    }
+    uint8_t* chroma = yuv + width * CANVAS_HEIGHT * scale;
+    subsample_chroma(cb, scale, chroma);
+    subsample_chroma(cr, scale, chroma + width * CANVAS_HEIGHT * scale / 4);
 }
