@@ -3,6 +3,8 @@
 #   web.sh            builds and prints the three files' sizes
 #   web.sh --serve    builds, then serves them on a free local port until stopped
 set -euo pipefail
+quiet=()
+[ -t 1 ] || quiet=(-- --quiet)  # no progress lines in logs; failures still print in full
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build/web
 serve=0
@@ -15,7 +17,7 @@ esac
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
-cmake --build "$dir" -j2 --target intro_web
+cmake --build "$dir" -j2 --target intro_web "${quiet[@]}"
 for f in index.html index.js index.wasm; do
   printf '%-11s %8d bytes\n' "$f" "$(stat -c %s "$dir/$f")"
 done

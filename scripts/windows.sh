@@ -2,6 +2,8 @@
 # Cross-builds the Windows programs: windows.sh [win32|win64]...
 # (both when none is named) into build/win32 (i686, SSE2) and build/win64 (x86_64).
 set -euo pipefail
+quiet=()
+[ -t 1 ] || quiet=(-- --quiet)  # no progress lines in logs; failures still print in full
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
 ((${#targets[@]})) || targets=(win32 win64)
@@ -14,5 +16,5 @@ for target in "${targets[@]}"; do
   echo "== $target ($toolchain)"
   cmake -S "$root" -B "$root/build/$target" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" >/dev/null
-  cmake --build "$root/build/$target" -j "${INTRO_BUILD_JOBS:-2}"
+  cmake --build "$root/build/$target" -j "${INTRO_BUILD_JOBS:-2}" "${quiet[@]}"
 done

@@ -29,7 +29,7 @@ intro=$root/dist/intro_window
 render=build/release/xm_render
 if [ ! -x "$render" ]; then
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/release -j2 --target xm_render >/dev/null
+  cmake --build build/release -j2 --target xm_render -- --quiet
 fi
 
 # A virtual display on the first free number from :60 to :69.
@@ -168,11 +168,11 @@ for exe in dist/*.exe; do
   dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
   [ "$dlls" = "kernel32.dll msvcrt.dll user32.dll winmm.dll " ] || fail "$exe imports $dlls"
 done
-cmake --build build/dist/linux -j2 --target pack_file >/dev/null
+cmake --build build/dist/linux -j2 --target pack_file -- --quiet
 cmake -S . -B build/dist/win64 -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
   -DINTRO_PACK_TOOL="$root/build/dist/linux/pack_file" >/dev/null
-cmake --build build/dist/win64 -j2 --target intro_window >/dev/null || fail "the small 64-bit Windows build"
+cmake --build build/dist/win64 -j2 --target intro_window -- --quiet || fail "the small 64-bit Windows build"
 bash tests/dist/small_windows_test.sh "$root" "$root/build/dist/win64" || fail "the small 64-bit Windows program under wine"
 
 echo "dist: sizes within $LIMIT bytes; packed intro_window: picture, song to the end, Escape, TERM, failures, nothing left behind"
