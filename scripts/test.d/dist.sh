@@ -32,28 +32,7 @@ if [ ! -x "$render" ]; then
   cmake --build build/release -j2 --target xm_render -- --quiet
 fi
 
-# A virtual display on the first free number from :60 to :69.
-start_display_60() {
-  local n pid
-  for ((n = 60; n < 70; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        cleanup_pids+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  fail "no free virtual display from :60 to :69"
-}
-start_display_60
+start_display
 scratch=$(scratch_dir)
 
 # Every run gets its own temporary directories, which must be empty afterwards.

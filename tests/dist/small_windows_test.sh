@@ -14,32 +14,11 @@ render=$root/build/release/xm_render
 title="tarvek :: 64k @ kelvarund"
 out=$(scratch_dir)
 
-# Display numbers :60..:69 belong to this test.
-start_wine_display() {
-  local n pid
-  for ((n = 60; n < 70; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        cleanup_pids+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  fail "no free virtual display in :60..:69"
-}
 
 "$render" "$root/assets/module.xm" -o "$out/song.wav" || fail "xm_render cannot render the module"
 tail -c +45 "$out/song.wav" >"$out/song.raw"
 
-start_wine_display
+start_display
 start_wine_prefix
 start_null_sink
 temp=$(wine_temp_dir)

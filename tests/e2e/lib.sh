@@ -34,13 +34,13 @@ scratch_dir() {
   echo "$dir"
 }
 
-# start_display [WIDTHxHEIGHT]: an Xvfb of that size (default 1024x768) on the first
-# free display number from :40 on; sets DISPLAY.
+# start_display [WIDTHxHEIGHT] [DEPTH]: an Xvfb of that size (default 1024x768) and
+# colour depth (default 24) on the first free display number from :40 on; sets DISPLAY.
 start_display() {
-  local size=${1:-1024x768} n pid
+  local size=${1:-1024x768} depth=${2:-24} n pid
   for ((n = 40; n < 100; n++)); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x$depth" -nolisten tcp >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do
       if xdpyinfo -display ":$n" >/dev/null 2>&1; then

@@ -1,5 +1,5 @@
-# Helpers for running the Windows programs under wine: a private virtual display on
-# :40..:49, a fresh wine prefix, an optional PulseAudio null sink, and the checks of
+# Helpers for running the Windows programs under wine: a private virtual display, a
+# fresh wine prefix, an optional PulseAudio null sink, and the checks of
 # tests/e2e/lib.sh. Source it; everything started is stopped on exit, the prefix
 # removed. Safe under `set -euo pipefail`.
 # shellcheck source=../e2e/lib.sh
@@ -22,29 +22,6 @@ trap wine_cleanup EXIT
 
 # The 64-bit programs run under `wine`, which picks the 64-bit loader for them.
 WINE=${WINE:-wine}
-
-# start_wine_display [WIDTHxHEIGHT]: an Xvfb (default 1024x768) on the first free
-# display number of :40..:49; sets DISPLAY.
-start_wine_display() {
-  local size=${1:-1024x768} n pid
-  for ((n = 40; n < 50; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        cleanup_pids+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  fail "no free virtual display in :40..:49"
-}
 
 # Keeps PulseAudio clients from starting a daemon of their own, and points them at
 # a directory where no server lives until start_null_sink puts one there.

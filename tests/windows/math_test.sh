@@ -22,7 +22,7 @@ i686-w64-mingw32-g++ -msse2 -mfpmath=sse "${flags[@]}" "$root/build/win32/libint
   -o "$out/probe32.exe" || fail "cannot build the 32-bit Windows probe"
 
 "$out/probe" >"$out/linux.txt" || fail "the Linux probe failed"
-start_wine_display
+start_display
 start_wine_prefix
 "$WINE" "$out/probe64.exe" | tr -d '\r' >"$out/windows.txt" || fail "the Windows probe failed"
 lines=$(wc -l <"$out/linux.txt")

@@ -23,7 +23,7 @@ row56_frame=$(grep -m 1 '^0,56,' <("$render" --timeline "$module") | cut -d, -f3
 [ -n "$row56_frame" ] || fail "the module never reaches row 56 of order 0"
 end_ms=$(((song_bytes / 4 + row56_frame) * 1000 / 44100))
 
-start_wine_display
+start_display
 start_wine_prefix
 start_null_sink
 parec -d test.monitor --format=s16le --rate=44100 --channels=2 >"$out/heard.raw" 2>/dev/null &

@@ -9,32 +9,15 @@ title="tarvek :: 64k @ kelvarund"
 probe_dir=$(scratch_dir)
 
 # start_depth_display DEPTH [WIDTHxHEIGHT]: an Xvfb of that colour depth (default
-# size 1024x768) on the first free display of :50..:59, so that these tests never
-# meet the displays of the other Windows tests; sets DISPLAY. The wine server of
-# the prefix is stopped first: its desktop belongs to the previous display.
+# size 1024x768); sets DISPLAY. The wine server of the prefix is stopped first: its
+# desktop belongs to the previous display.
 start_depth_display() {
-  local depth=$1 size=${2:-1024x768} n pid
+  local depth=$1 size=${2:-1024x768}
   if [ -n "${WINEPREFIX:-}" ]; then
     timeout 20 wineserver -k >/dev/null 2>&1 || true
     timeout 20 wineserver -w >/dev/null 2>&1 || true
   fi
-  for ((n = 50; n < 60; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x$depth" -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        cleanup_pids+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  fail "no free virtual display in :50..:59"
+  start_display "$size" "$depth"
 }
 
 # The Windows probe (tests/windows/window_probe.c), built once per test.

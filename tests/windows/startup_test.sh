@@ -12,7 +12,7 @@ exe=$root/build/win64/intro_window.exe
 title="tarvek :: 64k @ kelvarund"
 out=$(scratch_dir)
 
-start_wine_display
+start_display
 start_wine_prefix
 no_sound_server
 temp=$(wine_temp_dir)

@@ -20,7 +20,7 @@ for dir in /usr/share/games/powermanga /usr/share/games/njam; do
 done
 [ "${#files[@]}" -ge 2 ] || fail "no game modules found: install powermanga-data and njam-data (scripts/setup.sh)"
 
-start_wine_display
+start_display
 start_wine_prefix
 
 # compare FILE [--mix-path P]
