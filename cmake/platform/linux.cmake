@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 
 set(INTRO_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/platform/posix/posix.cpp
+  ${CMAKE_SOURCE_DIR}/platform/posix/temp_files.cpp
   ${CMAKE_SOURCE_DIR}/platform/posix/process.cpp
   ${CMAKE_SOURCE_DIR}/platform/posix/audio_device_sdl.cpp)
 set(INTRO_PLATFORM_LIBS PkgConfig::SDL2 Threads::Threads m)

@@ -2,6 +2,7 @@
 # a canvas presenter and a Web Audio device; the page's callbacks run the mixing.
 set(INTRO_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/platform/web/web.cpp
+  ${CMAKE_SOURCE_DIR}/platform/posix/temp_files.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/audio_device_web.cpp
   ${CMAKE_SOURCE_DIR}/platform/portable/rand.cpp
   ${CMAKE_SOURCE_DIR}/audio/portable/mix_path_portable.cpp

@@ -1,49 +1,14 @@
-// Temporary files, clock, threads, pauses and the end of the process in a browser
-// page. The files live in the in-memory file system; the clock is performance.now().
+// Clock, threads, pauses and the end of the process in a browser page (the temporary
+// files are the POSIX ones, on the in-memory file system). The clock is performance.now().
 // A page has one thread: pauses hand control back to the browser until they are over,
 // so its callbacks (animation frames, timers, sound) run meanwhile.
 #include <emscripten/emscripten.h>
-#include <errno.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform.h"
 #include "platform/web/web_imports.h"
-
-int platform_temp_create(const char* prefix, char* path, size_t path_size) {
-    const char* dir = std::getenv("TMPDIR");
-    if (!dir || !*dir) dir = "/tmp";
-    int n = std::snprintf(path, path_size, "%s/%sXXXXXX", dir, prefix);
-    if (n < 0 || (size_t)n >= path_size) {
-        if (path_size) path[0] = 0;
-        return -1;
-    }
-    int fd = mkstemp(path);
-    if (fd < 0) path[0] = 0;
-    return fd;
-}
-
-int platform_file_write_all(int handle, const void* bytes, size_t size) {
-    const char* p = (const char*)bytes;
-    while (size > 0) {
-        ssize_t n = write(handle, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return 0;
-        p += n;
-        size -= (size_t)n;
-    }
-    return 1;
-}
-
-void platform_file_close(int handle) {
-    if (handle >= 0) close(handle);
-}
-
-void platform_file_delete(const char* path) {
-    if (path && *path) unlink(path);
-}
 
 // Microseconds: performance.now() is a double in milliseconds, coarsened by the browser.
 int64_t platform_clock_count() { return (int64_t)(emscripten_get_now() * 1000.0); }
