@@ -50,7 +50,7 @@ for f in "${files[@]}"; do
 done
 
 "$render" --bench "$module" >"$work/bench" || fail "--bench failed"
-grep -Eq '^frames/s [0-9]+$' "$work/bench" && grep -Eq '^real time x[0-9.]+$' "$work/bench" ||
+grep -Eq '^best: .* [0-9]+ x real time$' "$work/bench" && grep -Eq '^median: .* [0-9]+ x real time$' "$work/bench" ||
   fail "--bench printed: $(cat "$work/bench")"
 
 printf 'not a module' >"$work/text.xm"
