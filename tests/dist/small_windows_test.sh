@@ -41,9 +41,9 @@ run_once() {
   wait_exit "$intro" 20
 }
 run_once
-# On a busy machine wine's loader has once been seen to crash while the process
-# ended (status 139; seen once in a full CI run, not in six runs alone): that is said
-# aloud and the run made again, once.
+# wine has crashed (status 139) while a program with an open sound stream ended
+# through ExitProcess; the programs now end with TerminateProcess, which has not shown
+# it. Should it come back, it is said aloud and the run made again, once.
 if [ "$status" = 139 ]; then
   echo "WARNING: wine crashed as the program ended (status 139): $(tail -n 5 "$out/stderr"); running it again" >&2
   run_once

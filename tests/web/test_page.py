@@ -292,7 +292,7 @@ def main():
     finally:
         browser.close()
         server.close()
-    print("%s: %d of %d failed" % ("FAILED" if failed else "passed", failed, len(tests)))
+    print("%d passed, %d failed" % (len(tests) - failed, failed))
     return 1 if failed else 0
 
 
