@@ -1,5 +1,5 @@
 // The size-oriented programs store their resources packed: the platform's own lookup
-// is built under the name platform_find_stored_resource (see cmake/small/), and this
+// is built under the name platform_find_stored_resource (cmake/flavours/small.cmake), and this
 // one expands what it finds.
 #include "platform/packed_resource.h"
 #include "platform/platform.h"
