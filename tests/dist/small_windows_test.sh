@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The size-oriented Windows flavour, built for 64 bits, under wine: the packed
 # resources expand (no error line), the window shows the picture, the null sink hears
-# the opening of xm_render's rendering byte for byte, Escape ends it with 0, and no
+# a stretch of xm_render's rendering byte for byte, Escape ends it with 0, and no
 # "bas" file is left. The 32-bit release files share every source and flag that
 # matters here but cannot run without a 32-bit wine.
 # Usage: small_windows_test.sh ROOT BUILD   (BUILD holds the small intro_window.exe;
@@ -53,13 +53,9 @@ fi
 [ -z "$(leftover_temp_files "$temp")" ] || fail "left behind: $(leftover_temp_files "$temp")"
 stop_started
 
-# The opening as the sink heard it, against xm_render's (wine's audio path is only
-# steady enough for the opening; the Linux release file is compared whole).
-first_sound() { od -An -v -tx4 -w4 "$1" | grep -m 1 -n -v ' 00000000$' | cut -d: -f1; }
-heard_at=$(first_sound "$out/heard.raw")
-song_at=$(first_sound "$out/song.raw")
-[ -n "$heard_at" ] || fail "the null sink heard nothing"
-skip="$(((heard_at - 1) * 4)):$(((song_at - 1) * 4))"
-cmp -s -n 4096 -i "$skip" "$out/heard.raw" "$out/song.raw" ||
-  fail "the sink heard other audio than xm_render's: $(cmp -n 4096 -i "$skip" "$out/heard.raw" "$out/song.raw")"
-echo "small 64-bit Windows build: picture, the opening of the song identical, Escape with 0, nothing left"
+# The song as the sink heard it, against xm_render's: a stretch of 4096 bytes from
+# the first sound on (wine's audio path is only steady enough for a short stretch;
+# the Linux release file is compared whole).
+found=$(python3 "$root/tests/windows/heard_song.py" "$out/heard.raw" "$out/song.raw" 2>&1) ||
+  fail "the sink heard other audio than xm_render's: $found"
+echo "small 64-bit Windows build: picture, the song heard identical, Escape with 0, nothing left"

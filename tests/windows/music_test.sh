@@ -49,17 +49,13 @@ ran_ms=$((($(date +%s%N) - started) / 1000000))
 stop_started
 
 # The sink's monitor hears silence, then the song. On a busy machine the capture
-# loses pieces and the playback pauses, so only the opening is compared byte for
-# byte; after it, the capture must hold a good part of the song's sound.
-first_sound() { od -An -v -tx4 -w4 "$1" | grep -m 1 -n -v ' 00000000$' | cut -d: -f1; }
-heard_at=$(first_sound "$out/heard.raw")
-song_at=$(first_sound "$out/song.raw")
-[ -n "$heard_at" ] || fail "the null sink heard nothing"
-compare_bytes=4096
-skip="$(((heard_at - 1) * 4)):$(((song_at - 1) * 4))"
-cmp -s -n "$compare_bytes" -i "$skip" "$out/heard.raw" "$out/song.raw" ||
-  fail "the sink heard other audio than xm_render's: $(cmp -n "$compare_bytes" -i "$skip" "$out/heard.raw" "$out/song.raw")"
+# loses pieces and the playback pauses, so only a stretch of 4096 bytes from the
+# first sound on is compared byte for byte; besides it, the capture must hold a good
+# part of the song's sound.
+found=$(python3 "$root/tests/windows/heard_song.py" "$out/heard.raw" "$out/song.raw" 2>&1) ||
+  fail "the sink heard other audio than xm_render's: $found"
+read -r heard_at song_at <<<"$found"
 sound_frames=$(od -An -v -tx4 -w4 "$out/heard.raw" | grep -c -v ' 00000000$')
 [ "$sound_frames" -ge $((song_bytes / 4 / 4)) ] ||
   fail "the sink heard only $sound_frames frames of sound; the song has $((song_bytes / 4))"
-echo "music test passed: ended after $ran_ms ms (order 0, row 56 at $end_ms ms of song), the opening identical, $sound_frames frames of sound heard"
+echo "music test passed: ended after $ran_ms ms (order 0, row 56 at $end_ms ms of song), 4096 bytes identical (recording byte $heard_at = song byte $song_at), $sound_frames frames of sound heard"

@@ -53,6 +53,21 @@ static int show_in_front(DWORD seconds) {
     return 0;
 }
 
+// Restores the window and makes it the foreground window. The window manager may
+// refuse the foreground for a moment while the previous front window goes, so it
+// asks again for up to five seconds.
+static int restore(HWND window) {
+    DWORD end = GetTickCount() + 5000;
+    do {
+        ShowWindow(window, SW_RESTORE);
+        SetForegroundWindow(window);
+        if (GetForegroundWindow() == window && !IsIconic(window)) return 0;
+        Sleep(100);
+    } while (GetTickCount() < end);
+    fprintf(stderr, "window_probe: the window did not come to the front\n");
+    return 1;
+}
+
 int main(int argc, char** argv) {
     const char* command = argc > 1 ? argv[1] : "";
     HWND window = NULL;
@@ -71,8 +86,7 @@ int main(int argc, char** argv) {
     if (!strcmp(command, "client") && argc == 5) return resize_client(window, atoi(argv[3]), atoi(argv[4]));
     if (!strcmp(command, "show") && argc == 4) {
         if (!strcmp(argv[3], "minimize")) return ShowWindow(window, SW_MINIMIZE), 0;
-        ShowWindow(window, SW_RESTORE);
-        return SetForegroundWindow(window) ? 0 : 1;
+        return restore(window);
     }
     if (!strcmp(command, "close") && argc == 3) return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
     return 2;
