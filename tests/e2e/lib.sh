@@ -27,11 +27,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# scratch_dir: a new empty directory, removed on exit. Callers take it as
+# dir=$(scratch_dir), in a subshell that cannot add to cleanup_dirs, so every one is
+# made inside one directory that this shell made and removes.
+scratch_root=$(mktemp -d)
+cleanup_dirs+=("$scratch_root")
 scratch_dir() {
-  local dir
-  dir=$(mktemp -d)
-  cleanup_dirs+=("$dir")
-  echo "$dir"
+  mktemp -d -p "$scratch_root"
 }
 
 # start_display [WIDTHxHEIGHT] [DEPTH]: an Xvfb of that size (default 1024x768) and
