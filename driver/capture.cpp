@@ -2,6 +2,17 @@
 
 #include "audio/engine.h"
 #include "audio/virtual_device.h"
+#include "driver/prepare.h"
+#include "player/file_hooks.h"
+#include "player/loader.h"
+
+Song* capture_prepare() {
+    prepare_presentation();
+    set_file_hooks(stdio_open, stdio_close, stdio_read, stdio_seek, stdio_tell);
+    Song* song = song_load(module_path, nullptr);
+    delete_temp_files();
+    return song;
+}
 
 namespace {
 

@@ -17,6 +17,10 @@ constexpr int64_t CAPTURE_MAX_SECONDS = 3600;
 // frame_pixels its colours. Returns false to stop the capture.
 typedef bool (*CaptureFrameSink)(int64_t index, const FrameTime* time, void* context);
 
+// Prepares the presentation and loads its module straight from the extracted file,
+// with no sound device, as a capture starts; the temporary files are deleted
+// whatever the outcome. The song, or null when the module cannot be read.
+Song* capture_prepare();
 // Device frames played by the time of frame index at fps.
 uint64_t capture_device_frame(int64_t index, int32_t fps);
 // Plays song on the virtual device and composes frames 0, 1, ... until the end rule

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/common/file_bytes.h"
 #include "tools/make_font/glyphs.h"
 
 static const int WIDTH = 320;
@@ -93,13 +94,9 @@ int main(int argc, char** argv) {
     draw_strip(&pixels);
     draw_specimen(&pixels);
     std::vector<uint8_t> file = tga_file(pixels);
-    FILE* out = std::fopen(argv[1], "wb");
-    if (!out) {
+    if (!file_bytes_write(argv[1], file)) {
         std::fprintf(stderr, "make_font: cannot write %s\n", argv[1]);
         return 1;
     }
-    bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "make_font: cannot write %s\n", argv[1]);
-    return ok ? 0 : 1;
+    return 0;
 }

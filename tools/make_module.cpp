@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/common/file_bytes.h"
 #include "tools/make_module/instruments.h"
 #include "tools/make_module/song.h"
 #include "tools/make_module/xm_writer.h"
@@ -40,13 +41,6 @@ static int32_t mixer_peak_bound(const XmModule& module) {
     return total;
 }
 
-static int write_file(const char* path, const std::vector<uint8_t>& bytes) {
-    FILE* out = std::fopen(path, "wb");
-    if (!out) return 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && ok;
-}
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_module OUT.xm\n");
@@ -70,7 +64,7 @@ int main(int argc, char** argv) {
     uint32_t crash_length = (uint32_t)(FILE_SIZE - without_crash);
     module.instruments = build_instruments(crash_length);
     std::vector<uint8_t> bytes = xm_file_bytes(module);
-    if (bytes.size() != FILE_SIZE || !write_file(argv[1], bytes)) {
+    if (bytes.size() != FILE_SIZE || !file_bytes_write(argv[1], bytes)) {
         std::fprintf(stderr, "make_module: cannot write %s (%zu bytes)\n", argv[1], bytes.size());
         return 1;
     }

@@ -6,10 +6,8 @@
 
 #include "audio/engine.h"
 #include "driver/capture.h"
-#include "driver/prepare.h"
 #include "driver/startup.h"
 #include "effects/canvas.h"
-#include "player/file_hooks.h"
 #include "player/loader.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE int32_t web_music_order() { return song_get_order(song); }
@@ -44,10 +42,7 @@ bool keep_wanted(int64_t index, const FrameTime*, void* context) {
 extern "C" EMSCRIPTEN_KEEPALIVE int32_t web_capture_frames(int32_t fps, const int32_t* frames, int32_t count,
                                                            uint32_t* pictures) {
     if (count < 1) return 0;
-    prepare_presentation();
-    set_file_hooks(stdio_open, stdio_close, stdio_read, stdio_seek, stdio_tell);
-    Song* loaded = song_load(module_path, nullptr);
-    delete_temp_files();
+    Song* loaded = capture_prepare();
     if (!loaded) return -1;
     Wanted wanted{frames, count, pictures, 0};
     int64_t made = capture_run(loaded, fps, (int64_t)frames[count - 1] + 1, keep_wanted, &wanted);

@@ -22,9 +22,9 @@ set(INTRO_EMBED_TOOL ${CMAKE_BINARY_DIR}/host/embed_resources)
 find_program(INTRO_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
 add_custom_command(OUTPUT ${INTRO_EMBED_TOOL}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${INTRO_HOST_CXX} -std=c++17 -O1 -Wall -Wextra ${CMAKE_SOURCE_DIR}/tools/embed/embed_resources.cpp
+  COMMAND ${INTRO_HOST_CXX} -std=c++17 -O1 -Wall -Wextra -I${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools/embed/embed_resources.cpp
           -o ${INTRO_EMBED_TOOL}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/embed/embed_resources.cpp
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/embed/embed_resources.cpp ${CMAKE_SOURCE_DIR}/tools/common/file_bytes.h
   COMMENT "Building embed_resources for the build machine")
 
 macro(intro_platform_targets)

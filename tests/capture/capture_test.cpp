@@ -8,9 +8,7 @@
 #include "audio/block_ring.h"
 #include "audio/voice.h"
 #include "driver/capture.h"
-#include "driver/prepare.h"
 #include "effects/canvas.h"
-#include "player/file_hooks.h"
 #include "player/loader.h"
 
 namespace {
@@ -93,10 +91,7 @@ int64_t expected_frames(const std::vector<RowStart>& starts, int32_t fps) {
 class CaptureRun : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        prepare_presentation();
-        set_file_hooks(stdio_open, stdio_close, stdio_read, stdio_seek, stdio_tell);
-        song = song_load(module_path, nullptr);
-        delete_temp_files();
+        song = capture_prepare();
         ASSERT_NE(song, nullptr);
         frames_made = capture_run(song, 60, 0, record, nullptr);
     }

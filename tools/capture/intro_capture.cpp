@@ -9,17 +9,12 @@
 #include <cstdio>
 
 #include "driver/capture.h"
-#include "driver/prepare.h"
-#include "player/file_hooks.h"
 #include "player/loader.h"
 #include "tools/capture/capture_output.h"
 #include "tools/capture/options.h"
 
 static Song* load_embedded_song() {
-    prepare_presentation();
-    set_file_hooks(stdio_open, stdio_close, stdio_read, stdio_seek, stdio_tell);
-    Song* song = song_load(module_path, nullptr);
-    delete_temp_files();
+    Song* song = capture_prepare();
     if (!song) std::fprintf(stderr, "intro_capture: the embedded module cannot be read\n");
     return song;
 }

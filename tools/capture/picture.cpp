@@ -56,12 +56,11 @@ static void subsample_chroma(const uint8_t* plane, int32_t scale, uint8_t* out) 
 }
 
 void scale_to_yuv420(const uint32_t* pixels, int32_t scale, uint8_t* yuv) {
-    std::vector<uint8_t> planes((size_t)CANVAS_SIZE * 3);
-    uint8_t *y = planes.data(), *cb = y + CANVAS_SIZE, *cr = cb + CANVAS_SIZE;
-    for (int32_t i = 0; i < CANVAS_SIZE; i++) {
-        uint8_t rgb[3] = {(uint8_t)(pixels[i] >> 16), (uint8_t)(pixels[i] >> 8), (uint8_t)pixels[i]};
-        rgb_to_ycbcr(rgb, 1, y + i, cb + i, cr + i);
-    }
+    // The canvas at its own size as RGB, then as full-size Y', Cb and Cr planes.
+    std::vector<uint8_t> work(scaled_rgb_size(1) + (size_t)CANVAS_SIZE * 3);
+    uint8_t *rgb = work.data(), *y = rgb + scaled_rgb_size(1), *cb = y + CANVAS_SIZE, *cr = cb + CANVAS_SIZE;
+    scale_to_rgb(pixels, 1, rgb);
+    rgb_to_ycbcr(rgb, CANVAS_SIZE, y, cb, cr);
     const size_t width = (size_t)CANVAS_WIDTH * scale;
     for (int32_t row = 0; row < CANVAS_HEIGHT; row++) {
         uint8_t* line = yuv + (size_t)row * scale * width;

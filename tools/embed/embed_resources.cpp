@@ -5,21 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/file_bytes.h"
+
 struct Resource {
     std::string name;
     std::vector<unsigned char> bytes;
 };
-
-static bool read_file(const std::string& path, std::vector<unsigned char>* bytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 static bool read_list(const std::string& list, std::vector<Resource>* resources) {
     std::string dir = list.substr(0, list.find_last_of('/') + 1);
@@ -33,7 +24,7 @@ static bool read_list(const std::string& list, std::vector<Resource>* resources)
     while (ok && std::fgets(line, sizeof line, in)) {
         if (line[0] == '#' || std::sscanf(line, "%255s %767s", name, file) != 2) continue;
         resources->push_back(Resource{name, {}});
-        ok = read_file(dir + file, &resources->back().bytes);
+        ok = file_bytes_read((dir + file).c_str(), &resources->back().bytes);
         if (!ok) std::fprintf(stderr, "embed_resources: cannot read %s%s\n", dir.c_str(), file);
     }
     std::fclose(in);

@@ -4,25 +4,8 @@
 #include <vector>
 
 #include "platform/unpack.h"
+#include "tools/common/file_bytes.h"
 #include "tools/pack/pack.h"
-
-static bool read_file(const char* path, std::vector<unsigned char>* bytes) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
-static bool write_file(const char* path, const std::vector<unsigned char>& bytes) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -30,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<unsigned char> bytes;
-    if (!read_file(argv[1], &bytes)) {
+    if (!file_bytes_read(argv[1], &bytes)) {
         std::fprintf(stderr, "pack_file: cannot read %s\n", argv[1]);
         return 1;
     }
@@ -40,7 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pack_file: %s does not expand back to itself\n", argv[1]);
         return 1;
     }
-    if (!write_file(argv[2], packed)) {
+    if (!file_bytes_write(argv[2], packed)) {
         std::fprintf(stderr, "pack_file: cannot write %s\n", argv[2]);
         return 1;
     }
