@@ -5,8 +5,6 @@
 # The Windows files are made when the Windows platform and the mingw-w64 compiler are
 # present. Ends with a table of the sizes; fails when a file is too big.
 set -euo pipefail
-quiet=()
-[ -t 1 ] || quiet=(-- --quiet)  # no progress lines in logs; failures still print in full
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 LIMIT=65536
@@ -15,12 +13,12 @@ work=$root/build/dist
 rm -rf "$out"
 mkdir -p "$out" "$work"
 
-# build_small DIR [cmake options...]: the size-oriented programs of one platform.
+# build_small DIR [--target NAME]... [cmake options...]: the size-oriented programs
+# of one platform, and any further targets named.
 build_small() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON "$@" >/dev/null
-  cmake --build "$dir" -j2 --target intro_window intro_full "${quiet[@]}"
+  bash scripts/build.sh "$dir" --target intro_window --target intro_full "$@" -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON
 }
 
 # The header unpacks the rest of its own file into a new directory that only the user
@@ -69,15 +67,14 @@ shell_pack() {
 }
 
 echo "== Linux x86-64"
-build_small "$work/linux"
+# With the packer, which the Windows builds run here, on the build machine.
+build_small "$work/linux" --target pack_file
 for name in intro_window intro_full; do
   shell_pack "$work/linux/$name" "$out/$name"
 done
 
 if [ -f cmake/platform/windows.cmake ] && command -v i686-w64-mingw32-g++ >/dev/null; then
   echo "== Windows 32-bit"
-  # The packer runs here, on the build machine.
-  cmake --build "$work/linux" -j2 --target pack_file "${quiet[@]}"
   build_small "$work/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake" \
     -DINTRO_PACK_TOOL="$work/linux/pack_file"
   for name in intro_window intro_full; do

@@ -3,8 +3,6 @@
 #   web.sh            builds and prints the three files' sizes
 #   web.sh --serve    builds, then serves them on a free local port until stopped
 set -euo pipefail
-quiet=()
-[ -t 1 ] || quiet=(-- --quiet)  # no progress lines in logs; failures still print in full
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build/web
 serve=0
@@ -16,8 +14,7 @@ esac
 # Debian's emscripten finds its JavaScript modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
-cmake --build "$dir" -j2 --target intro_web "${quiet[@]}"
+bash "$root/scripts/build.sh" "$dir" --target intro_web -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain"
 for f in index.html index.js index.wasm; do
   printf '%-11s %8d bytes\n' "$f" "$(stat -c %s "$dir/$f")"
 done

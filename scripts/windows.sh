@@ -2,8 +2,6 @@
 # Cross-builds the Windows programs: windows.sh [win32|win64]...
 # (both when none is named) into build/win32 (i686, SSE2) and build/win64 (x86_64).
 set -euo pipefail
-quiet=()
-[ -t 1 ] || quiet=(-- --quiet)  # no progress lines in logs; failures still print in full
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
 ((${#targets[@]})) || targets=(win32 win64)
@@ -14,7 +12,5 @@ for target in "${targets[@]}"; do
     *) echo "unknown target: $target (win32 or win64)" >&2; exit 2 ;;
   esac
   echo "== $target ($toolchain)"
-  cmake -S "$root" -B "$root/build/$target" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" >/dev/null
-  cmake --build "$root/build/$target" -j "${INTRO_BUILD_JOBS:-2}" "${quiet[@]}"
+  bash "$root/scripts/build.sh" "$root/build/$target" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake"
 done

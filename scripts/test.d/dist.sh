@@ -81,16 +81,7 @@ expect_nothing_left "after the song"
 
 # What the device took: silent whole buffers (1,024 frames) while paused, then the song
 # exactly as xm_render renders it, up to about where the end rule fires.
-heard_bytes=$(stat -c %s "$scratch/heard.raw")
-lead=-1
-for ((k = 0; k * 4096 < heard_bytes; k++)); do
-  if cmp -s -n "$song_bytes" -i "0:$((k * 4096))" "$scratch/song.raw" "$scratch/heard.raw"; then lead=$((k * 4096)); break; fi
-done
-[ "$lead" -ge 0 ] || fail "the packed intro's sound differs from xm_render's: $(cmp "$scratch/song.raw" "$scratch/heard.raw")"
-[ "$(head -c "$lead" "$scratch/heard.raw" | tr -d '\0' | wc -c)" = 0 ] || fail "sound before the song starts"
-played=$(((heard_bytes - lead) / 4))
-[ "$played" -ge $((end_frame - 2048)) ] && [ "$played" -le $((end_frame + 22050)) ] ||
-  fail "the device played $played frames of the song; the end rule falls at frame $end_frame"
+heard_whole_song "the packed intro's sound" "$scratch/heard.raw" "$scratch/song.raw" "$end_frame"
 echo "song: $song_bytes bytes of sound identical to xm_render's, $played frames played for the end at $end_frame"
 
 # 2. Escape ends it with 0.
@@ -147,7 +138,7 @@ for exe in dist/*.exe; do
   dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
   [ "$dlls" = "kernel32.dll msvcrt.dll user32.dll winmm.dll " ] || fail "$exe imports $dlls"
 done
-cmake --build build/dist/linux -j2 --target pack_file -- --quiet
+# scripts/dist.sh has built the packer for the build machine with the 32-bit files.
 cmake -S . -B build/dist/win64 -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
   -DINTRO_PACK_TOOL="$root/build/dist/linux/pack_file" >/dev/null

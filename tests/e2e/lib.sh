@@ -102,3 +102,23 @@ image_size() { /usr/bin/convert "$1" -format '%wx%h' info:; }
 image_colours() { /usr/bin/convert "$1" -format '%k' info:; }
 # Mean brightness 0..255 of a region WxH+X+Y.
 region_mean() { /usr/bin/convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:; }
+
+# heard_whole_song WHAT HEARD SONG END_FRAME: what SDL's disk device took (HEARD) is
+# whole buffers of silence (1,024 frames each) while the device is paused, then SONG
+# (xm_render's rendering) byte for byte, played up to about END_FRAME, where the end
+# rule fires. Sets lead (the bytes of silence) and played (frames from the song's
+# start); WHAT names the sound in the failures.
+heard_whole_song() {
+  local what=$1 heard=$2 song=$3 end_frame=$4 heard_bytes song_bytes k
+  heard_bytes=$(stat -c %s "$heard")
+  song_bytes=$(stat -c %s "$song")
+  lead=-1
+  for ((k = 0; k * 4096 < heard_bytes; k++)); do
+    if cmp -s -n "$song_bytes" -i "0:$((k * 4096))" "$song" "$heard"; then lead=$((k * 4096)); break; fi
+  done
+  [ "$lead" -ge 0 ] || fail "$what differs from xm_render's: $(cmp "$song" "$heard")"
+  [ "$(head -c "$lead" "$heard" | tr -d '\0' | wc -c)" = 0 ] || fail "sound before the song starts"
+  played=$(((heard_bytes - lead) / 4))
+  [ "$played" -ge $((end_frame - 2048)) ] && [ "$played" -le $((end_frame + 22050)) ] ||
+    fail "the device played $played frames of the song; the end rule falls at frame $end_frame"
+}

@@ -35,22 +35,11 @@ ran_ms=$((($(date +%s%N) - started) / 1000000))
   fail "ended after $ran_ms ms; the song reaches order 0, row 56 again after $end_ms ms"
 [ ! -s "$out/stdout" ] || fail "unexpected output: $(cat "$out/stdout")"
 
-# While the device is paused, before the song starts, SDL writes whole buffers of
-# silence (1,024 frames each) to the file; the ring's bytes follow them.
-heard_bytes=$(stat -c %s "$out/heard.raw")
-lead=-1
-for ((k = 0; k * 4096 < heard_bytes; k++)); do
-  if cmp -s -n "$song_bytes" -i "0:$((k * 4096))" "$out/song.raw" "$out/heard.raw"; then lead=$((k * 4096)); break; fi
-done
-[ "$lead" -ge 0 ] || fail "the device's audio differs from xm_render's: $(cmp "$out/song.raw" "$out/heard.raw")"
-[ "$(head -c "$lead" "$out/heard.raw" | tr -d '\0' | wc -c)" = 0 ] || fail "sound before the song starts"
 # It ended once the device had played up to row 56 of order 0: the query sees the
 # block being heard, the device takes 1,024 frames at a time, and shutting down takes
 # a moment in which the device goes on.
 end_frame=$((song_bytes / 4 + row56_frame))
-played=$(((heard_bytes - lead) / 4))
-[ "$played" -ge $((end_frame - 2048)) ] && [ "$played" -le $((end_frame + 22050)) ] ||
-  fail "the device played $played frames of the song; the end rule falls at frame $end_frame"
+heard_whole_song "the device's audio" "$out/heard.raw" "$out/song.raw" "$end_frame"
 [ "$(tr -d '\0' <"$out/song.raw" | head -c 1000 | wc -c)" = 1000 ] || fail "the song is silent"
 
 echo "music test passed: ended after $ran_ms ms (song end rule at $end_ms ms), $song_bytes bytes identical after $lead bytes of silence, $played frames played for the end at $end_frame"

@@ -18,13 +18,7 @@ no_sound_server
 cursor_probe=$(linux_tool cursor_probe)
 
 # No 320x200 mode on the plain desktop: status 1 and the one line, promptly.
-"$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
-intro=$!
-cleanup_pids+=("$intro")
-wait_exit "$intro" 60
-[ "$status" = 1 ] || fail "without a 320x200 mode: status $status"
-[ "$(tr -d '\r' <"$out/stderr" | grep -cx "cannot open a display")" = 1 ] && [ ! -s "$out/stdout" ] ||
-  fail "without a 320x200 mode it said '$(cat "$out/stdout" "$out/stderr")'"
+fails_cleanly "without a 320x200 mode"
 [ "$(window_probe screen)" = 1024x768 ] || fail "a failed start left the screen at $(window_probe screen)"
 
 # From here on every program runs in a virtual desktop of 1024x768, kept open by a

@@ -83,3 +83,17 @@ frames_coming() {
   why="the picture does not change"
   [ "${differing%% *}" != 0 ]
 }
+
+# fails_cleanly CASE [ENV...]: $program, run with the environment given, ends with
+# status 1 and the one line that says it has no display, and prints nothing else.
+fails_cleanly() {
+  local case=$1
+  shift
+  env "$@" "$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
+  intro=$!
+  cleanup_pids+=("$intro")
+  wait_exit "$intro" 60
+  [ "$status" = 1 ] || fail "$case: status $status"
+  [ "$(tr -d '\r' <"$out/stderr" | grep -cx "cannot open a display")" = 1 ] && [ ! -s "$out/stdout" ] ||
+    fail "$case: said '$(cat "$out/stdout" "$out/stderr")'"
+}
