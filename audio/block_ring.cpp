@@ -78,6 +78,8 @@ bool engine_start_song(Song* song) {
     return true;
 }
 
+bool engine_song_playing() { return engine.mixing_thread_handle != nullptr; }
+
 void engine_release_song() {
     std::free(engine.mix_buffer_raw);
     engine.mix_buffer_raw = nullptr;
@@ -85,6 +87,7 @@ void engine_release_song() {
     engine.current_song = nullptr;
     delete[] engine.position_ring;
     engine.position_ring = nullptr;
+    engine.heard.store(MusicPosition{}, std::memory_order_relaxed);
 }
 
 void engine_release_output() {
@@ -127,4 +130,10 @@ void mix_block() {
 void mix_whole_ring() {
     do mix_block();
     while (engine.write_block != 0);
+    publish_heard();
+}
+
+void publish_heard() {
+    int32_t block = engine.read_block.load(std::memory_order_relaxed);
+    engine.heard.store(engine.position_ring[block].load(std::memory_order_relaxed), std::memory_order_relaxed);
 }

@@ -5,16 +5,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "audio/engine.h"
 #include "platform/platform.h"
 #include "player/song.h"
-
-// The song's place at the end of one block. Aligned to its 8-byte size so every
-// compiler reads and writes it as one machine word.
-struct alignas(8) MusicPosition {
-    uint8_t order;
-    uint8_t row;
-    uint32_t elapsed_ms;
-};
 
 constexpr int32_t BUFFER_MS = 1000;
 constexpr int32_t BLOCK_MS = 20;
@@ -32,7 +25,10 @@ struct Engine {
     // One atomic word per entry, so a query never sees half an entry.
     std::atomic<MusicPosition>* position_ring = nullptr;  // block_count entries; null when stopped
     int32_t write_block = 0;               // next block to mix; the mixing thread's alone once it runs
-    std::atomic<int32_t> read_block{0};    // the entry the queries return
+    std::atomic<int32_t> read_block{0};    // the block being heard; the mixing thread's alone once it runs
+    // Entry read_block, copied whole each time read_block moves: what the queries
+    // return. A query then reads one word and never an entry that is being rewritten.
+    std::atomic<MusicPosition> heard{};
     uint64_t frames_mixed = 0;             // since play start; the mixing thread's alone
     std::atomic<bool> stop_request{false};    // main thread -> mixing thread
     std::atomic<bool> mixing_busy{false};     // set while a block is mixed
@@ -50,6 +46,9 @@ bool engine_set_rate(int32_t rate);
 // makes the song current with write_block and read_block at 0; mixes nothing. False
 // for a null song or when memory runs out (nothing is then allocated or current).
 bool engine_start_song(Song* song);
+// True from song_play until song_stop: the song plays on the device and its mixing
+// thread owns the song, the voices, the channels and the rings.
+bool engine_song_playing();
 // Releases the mix buffer and the position ring and forgets the song. The output ring
 // stays: the device may still loop over it. Tolerates nothing started.
 void engine_release_song();
@@ -60,10 +59,14 @@ void engine_release_output();
 // output ring, publishes its position and advances write_block. Never allocates.
 void mix_block();
 // Mixes all block_count blocks from write_block 0: what play start does, so the
-// ring's two seconds of song are mixed before anything is heard.
+// ring's two seconds of song are mixed before anything is heard; then publishes the
+// position at the end of block 0 as heard.
 void mix_whole_ring();
+// Copies entry read_block into heard, for the queries.
+void publish_heard();
 // Mixes every finished block by the plain block-number rule, for a device that has
-// played bytes_played bytes of the ring; advances read_block before each block.
+// played bytes_played bytes of the ring; advances read_block and publishes its entry
+// as heard before each block.
 // Returns the number of blocks mixed.
 int32_t mix_due_blocks(uint64_t bytes_played);
 // The mixing thread: polls the device every 5 ms until stop_request is set.

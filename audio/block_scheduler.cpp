@@ -17,9 +17,11 @@ int32_t mix_due_blocks(uint64_t bytes_played) {
     int32_t mixed = 0;
     while (block_is_due(engine.write_block, playing, prev)) {
         engine.mixing_busy.store(true, std::memory_order_relaxed);
-        // Move the queries on first: the entry being rewritten is never the one they read.
+        // Move the queries on first: the entry rewritten below is the one just left.
         int32_t next = engine.read_block.load(std::memory_order_relaxed) + 1;
-        engine.read_block.store(next == engine.block_count ? 0 : next, std::memory_order_relaxed);
+        if (next == engine.block_count) next = 0;
+        engine.read_block.store(next, std::memory_order_relaxed);
+        publish_heard();
         mix_block();
         audio_device_publish();
         engine.mixing_busy.store(false, std::memory_order_release);

@@ -41,7 +41,7 @@ static bool start_mixing_thread() {
 
 bool song_play(Song* song) {
     if (!song) return false;
-    song_stop(song);
+    if (engine.current_song) song_stop(engine.current_song);
     if (!engine.device_open) return false;
     // A ring played before must no longer be read while it is primed again.
     audio_device_halt();
@@ -57,6 +57,9 @@ bool song_play(Song* song) {
 
 bool song_stop(Song* song) {
     if (!song) return false;
+    // Another song's thread and rings are left alone: freeing a song that never
+    // played must not silence the one that does.
+    if (song != engine.current_song) return true;
     engine.stop_request.store(true, std::memory_order_release);
     while (engine.mixing_busy.load(std::memory_order_acquire)) platform_sleep_ms(1);
     if (engine.mixing_thread_handle) {
@@ -69,12 +72,12 @@ bool song_stop(Song* song) {
     return true;
 }
 
-static MusicPosition heard_position(const Song* song) {
+MusicPosition song_get_position(const Song* song) {
     if (!song || !engine.position_ring) return MusicPosition{};
-    int32_t block = engine.read_block.load(std::memory_order_relaxed);
-    return engine.position_ring[block].load(std::memory_order_relaxed);
+    // One word, written whole by the mixing thread: nothing else to order with it.
+    return engine.heard.load(std::memory_order_relaxed);
 }
 
-int32_t song_get_order(const Song* song) { return heard_position(song).order; }
-int32_t song_get_row(const Song* song) { return heard_position(song).row; }
-uint32_t song_get_time(const Song* song) { return heard_position(song).elapsed_ms; }
+int32_t song_get_order(const Song* song) { return song_get_position(song).order; }
+int32_t song_get_row(const Song* song) { return song_get_position(song).row; }
+uint32_t song_get_time(const Song* song) { return song_get_position(song).elapsed_ms; }

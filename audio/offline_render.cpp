@@ -36,7 +36,8 @@ static int64_t frames_wanted(int64_t rendered, int64_t max_frames) {
 
 int64_t render_song(Song* song, int32_t rate, int64_t max_frames, bool stop_on_repeat, RenderSink sink,
                     void* context) {
-    if (!song || !sink || !engine_set_rate(rate)) return -1;
+    // A song playing on the device owns the engine; the render would rewrite it underneath.
+    if (!song || !sink || engine_song_playing() || !engine_set_rate(rate)) return -1;
     reset_voice_table();
     if (!engine_start_song(song)) return -1;
     watch.handler = song->tick_handler;

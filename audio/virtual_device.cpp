@@ -9,6 +9,8 @@
 static uint64_t frames_played;
 
 bool virtual_device_play(Song* song, int32_t rate) {
+    // A song playing on the device owns the engine; this would rewrite it underneath.
+    if (engine_song_playing()) return false;
     virtual_device_stop();
     if (!song || !engine_set_rate(rate)) return false;
     reset_voice_table();
@@ -22,7 +24,7 @@ bool virtual_device_play(Song* song, int32_t rate) {
 }
 
 bool virtual_device_advance(uint64_t frame, RenderSink sink, void* context) {
-    if (!engine.current_song) return false;
+    if (!engine.current_song || engine_song_playing()) return false;
     const uint64_t block = (uint64_t)engine.block_frames;
     while (frames_played < frame) {
         uint64_t in_ring = frames_played % (uint64_t)engine.ring_frames;
@@ -36,6 +38,7 @@ bool virtual_device_advance(uint64_t frame, RenderSink sink, void* context) {
 }
 
 void virtual_device_stop() {
+    if (engine_song_playing()) return;
     engine_release_song();
     engine_release_output();
     frames_played = 0;

@@ -8,14 +8,15 @@
 #include "player/song.h"
 
 // Resets song, primes the whole ring at rate and puts the virtual device at frame 0.
-// False for a null song, a refused rate or memory running out. Replaces the voices
-// and channels of any song playing; not for use while the mixing thread runs.
+// False for a null song, a refused rate, memory running out, or while a song plays on
+// the sound device (which is left playing).
 bool virtual_device_play(Song* song, int32_t rate);
 // Moves the device on to frame `frame` (counted from play start; earlier frames are
 // ignored), handing each stretch of frames it plays to sink (may be null) and
 // refilling every block it finishes, as a mixing thread that never falls behind
 // would. The position queries then answer for the block being heard. False when no
-// song plays or the sink stops.
+// song plays on it, while a song plays on the sound device, or when the sink stops.
 bool virtual_device_advance(uint64_t frame, RenderSink sink, void* context);
-// Releases the rings and forgets the song; tolerates nothing playing.
+// Releases the rings and forgets the song; tolerates nothing playing. Leaves a song
+// playing on the sound device alone.
 void virtual_device_stop();

@@ -24,20 +24,11 @@ struct Pass {
     bool compose;
 };
 
-// The clock and position frame index would sample in the real loop.
-FrameTime frame_time(Song* song, int64_t index, int32_t fps) {
-    FrameTime time;
-    time.time_s = seconds_since_start(index, 0, fps);
-    time.order = song_get_order(song);
-    time.row = song_get_row(song);
-    time.whole_seconds = whole_seconds_of(song_get_time(song));
-    return time;
-}
-
 // Frame index at its moment: the device moved on to it, then the picture composed.
 bool run_frame(Song* song, int64_t index, int32_t fps, const Pass* pass, bool* ended) {
     if (!virtual_device_advance(capture_device_frame(index, fps), pass->sound, pass->context)) return false;
-    FrameTime time = frame_time(song, index, fps);
+    // The clock and position frame index would sample in the real loop.
+    FrameTime time = frame_time_now(seconds_since_start(index, 0, fps), song);
     if (pass->compose) compose_frame(&time);
     if (pass->frame && !pass->frame(index, &time, pass->context)) return false;
     *ended = end_rule(time.order, time.row);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/engine.h"
 #include "driver/palette.h"
 #include "driver/timeline.h"
 #include "effects/canvas.h"
@@ -18,6 +19,16 @@ float seconds_since_start(int64_t now, int64_t start, int64_t frequency) {
 uint32_t whole_seconds_of(uint32_t milliseconds) {
     // The constant is single precision on purpose; the product is taken in double.
     return (uint32_t)((double)milliseconds * (double)0.001f);
+}
+
+FrameTime frame_time_now(float time_s, const Song* song) {
+    MusicPosition heard = song_get_position(song);
+    FrameTime time;
+    time.time_s = time_s;
+    time.order = heard.order;
+    time.row = heard.row;
+    time.whole_seconds = whole_seconds_of(heard.elapsed_ms);
+    return time;
 }
 
 void compose_frame(const FrameTime* time) {

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "player/song.h"
+
 struct FrameTime {
     float time_s;            // seconds since the start count
     int32_t order;           // order now playing, 0..255
@@ -18,6 +20,10 @@ extern uint8_t exit_armed;
 float seconds_since_start(int64_t now, int64_t start, int64_t frequency);
 // Whole seconds of play time: milliseconds times the single-precision 0.001, truncated.
 uint32_t whole_seconds_of(uint32_t milliseconds);
+
+// The frame's clock and the music position of the block being heard: order, row and
+// play time come from one published position, never from two blocks.
+FrameTime frame_time_now(float time_s, const Song* song);
 
 // Composes one frame into previous_frame and frame_pixels: noise, scene, palette
 // fold, feedback blur, copy and conversion.

@@ -9,11 +9,8 @@
 
 void run_frame_loop() {
     for (;;) {
-        FrameTime time;
-        time.time_s = seconds_since_start(platform_clock_count(), start_count, counter_frequency);
-        time.order = song_get_order(song);
-        time.row = song_get_row(song);
-        time.whole_seconds = whole_seconds_of(song_get_time(song));
+        float now = seconds_since_start(platform_clock_count(), start_count, counter_frequency);
+        FrameTime time = frame_time_now(now, song);
         compose_frame(&time);
         presenter_present(frame_pixels);
         if (end_rule(time.order, time.row)) intro_shutdown();

@@ -10,6 +10,7 @@
 #include "audio/engine.h"
 #include "audio/engine_state.h"
 #include "audio/offline_render.h"
+#include "audio/virtual_device.h"
 #include "platform/platform.h"
 #include "player/file_hooks.h"
 #include "player/loader.h"
@@ -131,9 +132,7 @@ TEST_F(BlockScheduler, KeepsCountingPastThe32BitByteCount) {
 }
 
 TEST_F(BlockScheduler, QueriesReturnTheEntryOfTheBlockBeingHeard) {
-    do mix_block();
-    while (engine.write_block != 0);
-    engine.read_block.store(0);
+    mix_whole_ring();
     // Block 0 ends 884 frames in: tick pieces of 765 (17 ms) and 119 (2 ms).
     EXPECT_EQ(song_get_time(&p.song), 19u);
     EXPECT_EQ(song_get_row(&p.song), 0);
@@ -256,6 +255,42 @@ TEST_F(PlayingEngine, FreeingTheSongWaitsForTheThread) {
     song = nullptr;
     EXPECT_EQ(engine.mixing_thread_handle, nullptr);
     EXPECT_EQ(engine.current_song, nullptr);
+}
+
+// What the main thread may do with other songs while one plays: load and free them,
+// fail to load one, try to render one. None of it may touch the song that plays.
+TEST_F(PlayingEngine, OtherSongsLeaveThePlayingOneAlone) {
+    ASSERT_TRUE(song_play(song));
+    Song* other = song_load("memory", nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(song_stop(other));
+    std::vector<int16_t> frames;
+    EXPECT_EQ(render_song(other, 22050, 1000, false, collect, &frames), -1);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_FALSE(virtual_device_play(other, 22050));
+    EXPECT_FALSE(virtual_device_advance(1000, nullptr, nullptr));
+    virtual_device_stop();
+    EXPECT_TRUE(song_free(other));
+    // A load that fails halfway frees the song it had begun.
+    memory_hooks_install(bytes.data(), bytes.size() - 100);
+    EXPECT_EQ(song_load("memory", nullptr), nullptr);
+
+    EXPECT_EQ(engine.current_song, song);
+    EXPECT_NE(engine.mixing_thread_handle, nullptr);
+    EXPECT_EQ(engine.block_frames, 884);
+    EXPECT_EQ(output_rate, 44100);
+    EXPECT_TRUE(heard_beyond(song_get_time(song) + 60));
+}
+
+TEST_F(PlayingEngine, PlayingAnotherSongStopsTheOneThatPlays) {
+    ASSERT_TRUE(song_play(song));
+    Song* other = song_load("memory", nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(song_play(other));
+    EXPECT_EQ(engine.current_song, other);
+    EXPECT_TRUE(song_free(other));
+    EXPECT_EQ(engine.current_song, nullptr);
+    EXPECT_EQ(engine.mixing_thread_handle, nullptr);
 }
 
 TEST_F(PlayingEngine, ClosingTheDeviceStopsAPlayingSong) {
