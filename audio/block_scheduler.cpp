@@ -1,21 +1,17 @@
-// The block scheduler: refills every block the device has finished, by comparing
-// plain block numbers. Whatever polls the device calls it: the mixing thread, the
-// virtual device, or a platform's own callbacks where there are no threads.
+// The block scheduler: refills every block the device has finished. Whatever polls
+// the device calls it: the mixing thread, the virtual device, or a platform's own
+// callbacks where there are no threads.
 #include "audio/block_ring.h"
 #include "platform/audio_device.h"
-
-static bool block_is_due(int32_t write_block, int32_t playing, int32_t prev) {
-    // Plain block numbers, not distances: a writer that has fallen behind across the
-    // ring's end catches up only while the device is in block 1.
-    return write_block != playing && (write_block <= prev || (prev == 0 && write_block != 1));
-}
 
 int32_t mix_due_blocks(uint64_t bytes_played) {
     uint64_t frames = bytes_played / 4;
     int32_t playing = (int32_t)((frames % (uint64_t)engine.ring_frames) / (uint64_t)engine.block_frames);
-    int32_t prev = playing == 0 ? engine.block_count - 1 : playing - 1;
     int32_t mixed = 0;
-    while (block_is_due(engine.write_block, playing, prev)) {
+    // The writer only ever stops at the block playing, so every block from it up to
+    // that one, across the ring's end too, has been played: a writer that fell
+    // behind catches up wherever the device is. The block playing is never rewritten.
+    while (engine.write_block != playing) {
         engine.mixing_busy.store(true, std::memory_order_relaxed);
         // Move the queries on first: the entry rewritten below is the one just left.
         int32_t next = engine.read_block.load(std::memory_order_relaxed) + 1;

@@ -94,19 +94,21 @@ protected:
     PlayerSong p;
 };
 
-TEST_F(BlockScheduler, MixesFinishedBlocksByPlainBlockNumbers) {
+TEST_F(BlockScheduler, MixesEveryFinishedBlockUpToTheOnePlaying) {
     struct Case {
         int32_t playing, write_block, mixed;
     };
     const Case cases[] = {
-        {0, 0, 0},   // just started: nothing until the device enters block 1
+        {0, 0, 0},    // just started: nothing until the device enters block 1
         {1, 0, 1},
-        {5, 3, 2},   // blocks 3 and 4
-        {5, 5, 0},   // caught up
-        {1, 98, 3},  // 98, 99 and 0 across the ring's end
-        {2, 98, 0},  // waits until the device's block number passes 98 again
+        {5, 3, 2},    // blocks 3 and 4
+        {5, 5, 0},    // caught up
+        {1, 98, 3},   // 98, 99 and 0 across the ring's end
+        {2, 98, 4},   // a writer late across the ring's end catches up at once,
+        {50, 98, 52}, // wherever the device is, rather than letting it replay a lap
+        {97, 98, 99}, // all but the block playing
         {99, 98, 1},
-        {0, 98, 2},  // 98 and 99
+        {0, 98, 2},   // 98 and 99
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "device in " << c.playing << ", write_block " << c.write_block);
