@@ -9,7 +9,10 @@ capture=(ffmpeg libpng-dev)
 test=(
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   libx11-dev xvfb xdotool imagemagick x11-utils matchbox-window-manager
-  openmpt123 libopenmpt-dev libxmp-dev libxfixes-dev libxrandr-dev powermanga-data njam-data
+  openmpt123 libopenmpt-dev libxmp-dev libxfixes-dev libxrandr-dev powermanga-data njam-data ccache
+  # the Windows, browser and release-file steps: installed here, before the steps start side by side
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 wine wine64 pulseaudio pulseaudio-utils xz-utils
+  emscripten chromium python3-websocket
 )
 case ${1:-test} in
   run) packages=("${run[@]}") ;;

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # The audio engine's threaded tests under ThreadSanitizer: the mixing thread, the
-# device callback and the main thread's queries and stop handshake.
+# device callback and the main thread's queries and stop handshake. Then the same
+# tests over and over on one core beside a busy loop, where the mixing thread (at
+# real-time priority when the system grants it) preempts the main thread anywhere,
+# and the racing scheduler's worst interleavings.
 set -euo pipefail
 root=$1
 dir=$root/build/tsan
 bash "$root/scripts/build.sh" "$dir" --target unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON
-SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  "$dir/tests/unit_tests" --gtest_filter='Engine*:BlockScheduler*:PlayingEngine*' --gtest_repeat=3
+export SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+tests=$dir/tests/unit_tests
+"$tests" --gtest_filter='Engine*:BlockScheduler*:PlayingEngine*' --gtest_repeat=3 --gtest_brief=1
+
+core=$(($(nproc) - 1))
+taskset -c "$core" sh -c 'while :; do :; done' &
+busy=$!
+trap 'kill $busy 2>/dev/null' EXIT
+taskset -c "$core" "$tests" --gtest_filter='PlayingEngine*' --gtest_repeat="${TSAN_PINNED_REPEATS:-20}" --gtest_brief=1
+"$tests" --gtest_filter='RacingScheduler*' --gtest_repeat="${TSAN_RACE_REPEATS:-5}" --gtest_brief=1
+echo "tsan: engine tests 3 times, PlayingEngine ${TSAN_PINNED_REPEATS:-20} times pinned beside a busy loop, racing scheduler ${TSAN_RACE_REPEATS:-5} times"

@@ -37,26 +37,24 @@ scratch_dir() {
 }
 
 # start_display [WIDTHxHEIGHT] [DEPTH]: an Xvfb of that size (default 1024x768) and
-# colour depth (default 24) on the first free display number from :40 on; sets DISPLAY.
+# colour depth (default 24) on a display number the server finds free itself, so
+# scripts running side by side never take the same one; sets DISPLAY.
 start_display() {
-  local size=${1:-1024x768} depth=${2:-24} n pid
-  for ((n = 40; n < 100; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x$depth" -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        cleanup_pids+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+  local size=${1:-1024x768} depth=${2:-24} number_file n pid
+  number_file=$(mktemp -p "$scratch_root")
+  Xvfb -displayfd 3 -screen 0 "${size}x$depth" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  pid=$!
+  cleanup_pids+=("$pid")
+  for _ in $(seq 200); do
+    n=$(sed -n '1{/^[0-9][0-9]*$/p;q}' "$number_file")
+    if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
   done
-  fail "no free virtual display"
+  fail "no virtual display"
 }
 
 # Without a window manager X does not resize full-screen windows.

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build of only the programs they run.
+set -euo pipefail
+root=$1
+dir=$root/build/asan
+bash "$root/scripts/build.sh" "$dir" --target unit_tests --target capture_tests --target xmp_oracle_tests \
+  --target make_font --target make_module -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_SANITIZE=ON
+cd "$dir"
+ctest --output-on-failure -j2 -L unit
