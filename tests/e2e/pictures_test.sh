@@ -11,10 +11,11 @@ work=$(scratch_dir)
 
 bash "$root/scripts/pictures.sh" --capture "$build/intro_capture" --out "$work" >/dev/null ||
   fail "scripts/pictures.sh failed"
-made=$(cd "$work" && ls -- *.png 2>/dev/null)
-kept=$(cd "$root/docs" && ls -- *.png 2>/dev/null)
+# The file names on one line each way.
+made=$(cd "$work" && ls -- *.png 2>/dev/null | tr '\n' ' ')
+kept=$(cd "$root/docs" && ls -- *.png 2>/dev/null | tr '\n' ' ')
 [ -n "$made" ] || fail "scripts/pictures.sh made no picture"
-[ "$made" = "$kept" ] || fail "docs/ holds [$(echo $kept)] but the script makes [$(echo $made)]"
+[ "$made" = "$kept" ] || fail "docs/ holds [$kept] but the script makes [$made]"
 
 for name in $made; do
   differing=$(/usr/bin/compare -metric AE "$work/$name" "$root/docs/$name" null: 2>&1)
@@ -22,4 +23,4 @@ for name in $made; do
     fail "docs/$name is out of date ($differing pixels differ): run bash scripts/pictures.sh and commit docs/"
   grep -q "(docs/$name)" "$root/README.md" || fail "the README does not show docs/$name"
 done
-echo "pictures current: $(echo $made)"
+echo "pictures current: $made"
