@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures from the current sources: one frame of each of four
 # scenes, as intro_capture composes it at 60 frames a second, every pixel doubled.
-#   pictures.sh                             builds intro_capture in build/release, writes docs/
+#   pictures.sh                               builds intro_capture in build/release, writes docs/
 #   pictures.sh --capture PROGRAM --out DIR   takes that intro_capture, writes into DIR
 # The frames are stored as palette PNGs: the canvas has one palette of 256 colours, so
-# this keeps every pixel and takes a third of the space of intro_capture's RGB files.
+# this keeps every pixel in less than half the space of intro_capture's RGB files.
 # Each stored picture is compared with the capture it came from.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
