@@ -72,6 +72,23 @@ def test_before_the_start_nothing_plays(browser, server):
     check(browser.errors() == [], "errors while loading: %s" % browser.errors())
 
 
+# Whether the flashing warning is laid out on the page (not inside a hidden element).
+WARNING_SHOWN = "document.getElementById('warning').getClientRects().length > 0"
+
+
+def test_the_flashing_warning_comes_before_the_show(browser, server):
+    open_page(browser, server)
+    check(browser.evaluate(WARNING_SHOWN) is True, "no flashing warning on the start screen")
+    text = browser.evaluate("document.getElementById('warning').textContent").lower()
+    check("flashing" in text and "noise" in text, "the warning says %r" % text)
+    browser.evaluate("document.getElementById('notice').click()")
+    browser.wait_for("introTest.state() === 'playing'", 10, "the show to start")
+    check(browser.evaluate(WARNING_SHOWN) is False, "the flashing warning stays over the running show")
+    key(browser, "Escape", 27)
+    browser.wait_for("introTest.state() === 'ready'", 10, "Escape to end the show")
+    check(browser.evaluate(WARNING_SHOWN) is True, "no flashing warning before playing again")
+
+
 def music_and_sound(browser):
     """The music's milliseconds, the seconds of sound the device has taken from the
     ring and the audio context's clock, read together."""
@@ -268,6 +285,7 @@ def main():
     web_dir, intro_capture = sys.argv[1], sys.argv[2]
     tests = [
         (test_before_the_start_nothing_plays, ()),
+        (test_the_flashing_warning_comes_before_the_show, ()),
         (test_the_show_follows_the_music_to_its_end, ()),
         (test_escape_ends_the_show_and_it_plays_again, ()),
         (test_the_picture_scales_by_whole_pixels, ()),
