@@ -51,13 +51,9 @@ struct Faults {
 class RacingScheduler : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Two patterns of 64 rows at speed 3 and 144 BPM: a row every 2.6 blocks and
-        // an order every 166, so block ends often fall just past a row or order change.
-        player_song_init(&p, 2, {64, 64});
-        p.song.default_bpm = 144;
-        p.song.default_speed = 3;
-        ASSERT_TRUE(engine_set_rate(44100));
-        ASSERT_TRUE(engine_start_song(&p.song));
+        // A row every 2.6 blocks and an order every 166, so block ends often fall
+        // just past a row or order change.
+        ASSERT_TRUE(player_song_engine_start(&p));
         for (int32_t k = 0; k < RACE_BLOCKS + 1; k++) {
             int32_t block = engine.write_block;
             mix_block();

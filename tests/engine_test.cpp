@@ -68,16 +68,12 @@ TEST(EngineQueries, ZeroForANullSongOrBeforePlay) {
     EXPECT_FALSE(song_stop(nullptr));
 }
 
-// A song of one 64-row pattern at 144 BPM (765-frame ticks) with the engine's rings
-// allocated and no device: the scheduler is driven by hand.
+// The engine tests' song (player_song_engine_start) with the rings allocated and no
+// device: the scheduler is driven by hand.
 class BlockScheduler : public ::testing::Test {
 protected:
     void SetUp() override {
-        player_song_init(&p, 2, {64, 64});
-        p.song.default_bpm = 144;
-        p.song.default_speed = 3;
-        ASSERT_TRUE(engine_set_rate(44100));
-        ASSERT_TRUE(engine_start_song(&p.song));
+        ASSERT_TRUE(player_song_engine_start(&p));
     }
     void TearDown() override {
         engine_release_song();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "audio/block_ring.h"
 #include "audio/engine_state.h"
 #include "audio/voice.h"
 #include "player/sequencer.h"
@@ -38,6 +39,13 @@ void player_song_init(PlayerSong* p, int16_t channel_count, std::vector<int32_t>
     p->instrument.samples[0] = &p->sample;
     p->song.instruments = &p->instrument;
     p->song.instrument_count = 1;
+}
+
+bool player_song_engine_start(PlayerSong* p) {
+    player_song_init(p, 2, {64, 64});
+    p->song.default_bpm = 144;
+    p->song.default_speed = 3;
+    return engine_set_rate(44100) && engine_start_song(&p->song);
 }
 
 Cell& player_cell(PlayerSong* p, int32_t pattern, int32_t row, int32_t channel) {
