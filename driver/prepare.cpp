@@ -1,6 +1,6 @@
 #include "driver/prepare.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "driver/palette.h"
 #include "driver/timeline.h"
@@ -16,17 +16,16 @@ char image_path[TEMP_PATH_SIZE];
 
 // Start-up failures keep their line on standard output but end with status 1, so a
 // caller can tell them from a normal end.
-void startup_failure(const char* line) {
-    std::printf("%s", line);
-    platform_exit_process(1);
-}
+void startup_failure(const char* line) { platform_fail_start(PLATFORM_STDOUT, line); }
 
 void extract_resource(const char* name, char* path) {
     const unsigned char* bytes = nullptr;
     uint32_t size = 0;
     if (!platform_find_resource(name, &bytes, &size)) {
-        std::printf("Error: Can't get the %s resource\n", name);
-        platform_exit_process(1);
+        char line[64] = "Error: Can't get the ";
+        std::strncat(line, name, 32);
+        std::strcat(line, " resource\n");
+        startup_failure(line);
     }
     int file = platform_temp_create("bas", path, TEMP_PATH_SIZE);
     if (file < 0) startup_failure("Error: Can't write (file)\n");

@@ -39,6 +39,17 @@ int surface_is_xrgb32(IDirectDrawSurface* surface) {
            format.dwGBitMask == 0xFF00 && format.dwBBitMask == 0xFF;
 }
 
+int presenter_create_offscreen() {
+    DDSURFACEDESC offscreen = {};
+    offscreen.dwSize = sizeof offscreen;
+    offscreen.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    offscreen.dwHeight = presenter.frame_height;
+    offscreen.dwWidth = presenter.frame_width;
+    offscreen.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    if (presenter.ddraw->CreateSurface(&offscreen, &presenter.offscreen_surface, nullptr) != DD_OK) return 0;
+    return surface_is_xrgb32(presenter.offscreen_surface);
+}
+
 void copy_row(const uint32_t* source, uint32_t* destination, int32_t count) {
     for (int32_t i = 0; i < count; i++) destination[i] = source[i];
 }

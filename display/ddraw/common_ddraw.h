@@ -33,6 +33,10 @@ int presenter_load_ddraw();
 void presenter_register_class(const char* title, UINT style, HCURSOR cursor, WNDPROC procedure);
 // 1 when the surface holds 32-bit pixels 0x00RRGGBB, the layout of a frame's words.
 int surface_is_xrgb32(IDirectDrawSurface* surface);
+// Creates offscreen_surface, frame_width x frame_height in the display's own pixel
+// format. Returns 1, or 0 when it cannot be made or does not hold the frame's words
+// (a display in another colour depth would need a conversion on every frame).
+int presenter_create_offscreen();
 // Copies count 32-bit words in ascending order; nothing when count <= 0.
 void copy_row(const uint32_t* source, uint32_t* destination, int32_t count);
 // Takes every pending message of the presenter's window and dispatches it; the
