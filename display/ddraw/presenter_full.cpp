@@ -5,8 +5,8 @@
 //
 // Most displays of today offer no mode that small. Where the mode or its flip chain
 // cannot be had, the display stays in its own mode (still exclusive) and each frame
-// goes into an offscreen surface of the picture's size, which is blitted into the
-// back buffer scaled by the largest whole factor that fits, centred on black, and
+// goes into an offscreen surface, enlarged by the largest whole factor that fits the
+// screen, which is blitted into the middle of the back buffer, black around it, and
 // flipped.
 #include "display/ddraw/common_ddraw.h"
 #include "display/presenter.h"
@@ -74,12 +74,12 @@ static int open_frame_mode() {
     return 1;
 }
 
-// The display's own mode: frames go into the offscreen surface, scaled by the largest
-// whole factor that fits the screen and centred.
+// The display's own mode: frames go into the offscreen surface, enlarged by the
+// largest whole factor that fits the screen, and are blitted to the screen's centre.
 static int open_letterbox() {
     // The picture's mode may have been set before its flip chain failed.
     presenter.ddraw->RestoreDisplayMode();
-    if (!open_flip_chain() || !presenter_create_offscreen()) return 0;
+    if (!open_flip_chain()) return 0;
     DDSURFACEDESC screen = {};
     screen.dwSize = sizeof screen;
     if (presenter.primary_surface->GetSurfaceDesc(&screen) != DD_OK) return 0;
@@ -87,6 +87,9 @@ static int open_letterbox() {
     int32_t scale_y = (int32_t)(screen.dwHeight / (DWORD)presenter.frame_height);
     int32_t scale = scale_x < scale_y ? scale_x : scale_y;
     if (scale < 1) return 0;
+    // The upload enlarges the picture, sharp; the blit only places it.
+    presenter.pixel_scale = scale;
+    if (!presenter_create_offscreen()) return 0;
     picture_area.left = ((int32_t)screen.dwWidth - presenter.frame_width * scale) / 2;
     picture_area.top = ((int32_t)screen.dwHeight - presenter.frame_height * scale) / 2;
     picture_area.right = picture_area.left + presenter.frame_width * scale;
@@ -120,13 +123,12 @@ int presenter_open(const char* title, int32_t width, int32_t height) {
     return 0;
 }
 
-// The offscreen picture scaled into the back buffer, the rest of it black.
+// The enlarged picture into the back buffer, the rest of it black.
 static void letterbox_to_back_buffer() {
     DDBLTFX black = {};
     black.dwSize = sizeof black;
     back_buffer->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &black);
-    RECT source = {0, 0, presenter.frame_width, presenter.frame_height};
-    back_buffer->Blt(&picture_area, presenter.offscreen_surface, &source, DDBLT_WAIT, nullptr);
+    back_buffer->Blt(&picture_area, presenter.offscreen_surface, nullptr, DDBLT_WAIT, nullptr);
 }
 
 int presenter_present(const uint32_t* frame) {

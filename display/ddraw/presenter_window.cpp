@@ -9,7 +9,7 @@
 // Stretches the offscreen surface over the client area, in screen coordinates.
 static void blit_to_window() {
     if (!presenter.primary_surface) return;
-    RECT source = {0, 0, presenter.frame_width, presenter.frame_height};
+    RECT source = {0, 0, presenter.frame_width * presenter.pixel_scale, presenter.frame_height * presenter.pixel_scale};
     POINT origin = {0, 0};
     ClientToScreen(presenter.window_handle, &origin);
     RECT client;
@@ -37,10 +37,11 @@ static int32_t desktop_scale() {
 
 // Creates the window with a client area of width x height times the desktop's scale,
 // so that it covers what it covers on an unscaled desktop, centred on the screen, and
-// shows it.
+// shows it. The offscreen surface holds the picture at that scale, so that the window
+// at its first size shows every pixel sharp.
 static void create_window(const char* title, int32_t width, int32_t height) {
-    int32_t scale = desktop_scale();
-    RECT outer = {0, 0, width * scale, height * scale};
+    presenter.pixel_scale = desktop_scale();
+    RECT outer = {0, 0, width * presenter.pixel_scale, height * presenter.pixel_scale};
     AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
     int outer_width = outer.right - outer.left;
     int outer_height = outer.bottom - outer.top;
