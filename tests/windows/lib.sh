@@ -55,6 +55,17 @@ start_wine_prefix() {
   timeout 60 wineserver -w || true
 }
 
+# build_window_probe: tests/windows/window_probe.c built once per test script; prints
+# the program's path.
+build_window_probe() {
+  local exe=$scratch_root/window_probe.exe
+  if [ ! -x "$exe" ]; then
+    x86_64-w64-mingw32-gcc -O2 -Wall -Wextra "$(dirname "${BASH_SOURCE[0]}")/window_probe.c" -o "$exe" >&2 ||
+      fail "could not build window_probe"
+  fi
+  echo "$exe"
+}
+
 # The directory wine's programs use for temporary files, as a Linux path.
 wine_temp_dir() {
   local dir
@@ -65,4 +76,37 @@ wine_temp_dir() {
 # Lists the "bas" temporary files left in wine's temporary directory.
 leftover_temp_files() {
   find "$1" -maxdepth 1 -iname 'bas*.tmp' 2>/dev/null
+}
+
+# The timer-period calls as wine's relay log records them. relay_timer_calls makes
+# the prefix log the program's calls of timeBeginPeriod and timeEndPeriod and, as
+# the mark of the last step before the first frame, of DeleteFileA (the temporary
+# files go just before the frame loop starts); run the program with
+# WINEDEBUG=-all,+relay and its standard error in a file.
+relay_timer_calls() {
+  "$WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'timeBeginPeriod;timeEndPeriod;DeleteFileA' /f \
+    >/dev/null 2>&1 || fail "cannot set wine's relay list"
+}
+
+# timer_calls FILE: those calls in the order made, one line each: "begin 1", "delete",
+# "end 1" (the number is the period asked for, in ms).
+timer_calls() {
+  tr -d '\r' <"$1" | sed -nE 's/^[0-9a-f]+:Call [A-Za-z0-9_]+\.(timeBeginPeriod|timeEndPeriod|DeleteFileA)\(([0-9a-f]*).*/\1 \2/p' |
+    while read -r name argument; do
+      case $name in
+        timeBeginPeriod) echo "begin $((16#$argument))" ;;
+        timeEndPeriod) echo "end $((16#$argument))" ;;
+        *) echo delete ;;
+      esac
+    done
+}
+
+# expect_timer_period WHAT FILE: the program took the 1 ms period once, before it
+# deleted its temporary files (so before its first frame), and gave it back once, as
+# its last such call.
+expect_timer_period() {
+  local calls
+  calls=$(timer_calls "$2" | tr '\n' ' ')
+  [ "$calls" = "begin 1 delete delete end 1 " ] ||
+    fail "$1: the timer-period calls were '$calls', not 'begin 1 delete delete end 1'"
 }
