@@ -22,9 +22,14 @@ void extract_resource(const char* name, char* path) {
     const unsigned char* bytes = nullptr;
     uint32_t size = 0;
     if (!platform_find_resource(name, &bytes, &size)) {
-        char line[64] = "Error: Can't get the ";
-        std::strncat(line, name, 32);
-        std::strcat(line, " resource\n");
+        // "Error: Can't get the NAME resource\n", the name cut to 32 characters.
+        static const char head[] = "Error: Can't get the ", tail[] = " resource\n";
+        char line[sizeof head + 32 + sizeof tail];
+        size_t length = std::strlen(name);
+        if (length > 32) length = 32;
+        std::memcpy(line, head, sizeof head - 1);
+        std::memcpy(line + sizeof head - 1, name, length);
+        std::memcpy(line + sizeof head - 1 + length, tail, sizeof tail);
         startup_failure(line);
     }
     int file = platform_temp_create("bas", path, TEMP_PATH_SIZE);

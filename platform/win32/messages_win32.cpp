@@ -9,19 +9,20 @@
 
 #include "platform/platform.h"
 
+// The starter's console once attached, for every later line too.
+static HANDLE console_output;
+
 // Where a line of the stream goes: the program's own standard handle, else the
-// console of the process that started it (kept as the standard handle from then on),
-// else null.
+// console of the process that started it, else null.
 static HANDLE line_handle(int stream) {
-    DWORD which = stream == PLATFORM_STDERR ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
-    HANDLE handle = GetStdHandle(which);
+    HANDLE handle = GetStdHandle(stream == PLATFORM_STDERR ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     if (handle && handle != INVALID_HANDLE_VALUE) return handle;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return nullptr;
-    handle = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    SetStdHandle(which, handle);
-    return handle;
+    if (!console_output && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        handle = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) console_output = handle;
+    }
+    return console_output;
 }
 
 // A message line as text: without its newline, cut to what fits text's 256 bytes

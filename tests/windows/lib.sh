@@ -48,11 +48,29 @@ start_null_sink() {
 }
 
 # start_wine_prefix: a fresh 64-bit prefix in a scratch directory, booted once.
+# Sets wine_boot_seconds, the time the boot took: a measure of how slowly wine starts
+# programs under the machine's present load.
+wine_boot_seconds=0
 start_wine_prefix() {
+  local started=$SECONDS
   wine_prefix_dir=$(scratch_dir)/prefix
   export WINEPREFIX=$wine_prefix_dir WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot did not finish"
   timeout 60 wineserver -w || true
+  wine_boot_seconds=$((SECONDS - started))
+}
+
+# Waits for a window with the given title and prints its id, as tests/e2e/lib.sh's
+# wait_window does, but for 20 seconds plus the prefix's boot time: starting a program
+# under wine takes longer the busier the machine is.
+wait_window() {
+  local id end=$((SECONDS + 20 + wine_boot_seconds))
+  while :; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
 }
 
 # build_window_probe: tests/windows/window_probe.c built once per test script; prints
