@@ -1,7 +1,8 @@
 // The windowed presenter: a centred, resizable window at the normal cooperative
-// level. Each frame goes into an offscreen surface of the picture's size, which is
-// then stretched over the window's client area on the primary surface, clipped to
-// the visible part of the window.
+// level. Each frame goes into an offscreen surface of the picture's size times the
+// desktop's scale (1 on an unscaled desktop), which is then stretched over the
+// window's client area on the primary surface, clipped to the visible part of the
+// window.
 #include "display/ddraw/common_ddraw.h"
 #include "display/presenter.h"
 #include "platform/platform.h"
