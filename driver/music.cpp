@@ -1,15 +1,14 @@
 #include "driver/music.h"
 
-#include <cstdio>
-
 #include "audio/engine.h"
 #include "player/file_hooks.h"
 #include "player/loader.h"
+#include "platform/platform.h"
 
 Song* music_start(const char* path) {
     set_file_hooks(stdio_open, stdio_close, stdio_read, stdio_seek, stdio_tell);
     if (!audio_open(44100)) {
-        std::printf("Error upon initialization\n");
+        platform_message(PLATFORM_STDOUT, "Error upon initialization\n");
         return nullptr;
     }
     Song* loaded = song_load(path, nullptr);

@@ -1,6 +1,6 @@
 #include "driver/prepare.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "driver/palette.h"
 #include "driver/timeline.h"
@@ -16,17 +16,21 @@ char image_path[TEMP_PATH_SIZE];
 
 // Start-up failures keep their line on standard output but end with status 1, so a
 // caller can tell them from a normal end.
-void startup_failure(const char* line) {
-    std::printf("%s", line);
-    platform_exit_process(1);
-}
+void startup_failure(const char* line) { platform_fail_start(PLATFORM_STDOUT, line); }
 
 void extract_resource(const char* name, char* path) {
     const unsigned char* bytes = nullptr;
     uint32_t size = 0;
     if (!platform_find_resource(name, &bytes, &size)) {
-        std::printf("Error: Can't get the %s resource\n", name);
-        platform_exit_process(1);
+        // "Error: Can't get the NAME resource\n", the name cut to 32 characters.
+        static const char head[] = "Error: Can't get the ", tail[] = " resource\n";
+        char line[sizeof head + 32 + sizeof tail];
+        size_t length = std::strlen(name);
+        if (length > 32) length = 32;
+        std::memcpy(line, head, sizeof head - 1);
+        std::memcpy(line + sizeof head - 1, name, length);
+        std::memcpy(line + sizeof head - 1 + length, tail, sizeof tail);
+        startup_failure(line);
     }
     int file = platform_temp_create("bas", path, TEMP_PATH_SIZE);
     if (file < 0) startup_failure("Error: Can't write (file)\n");

@@ -17,5 +17,5 @@ void prepare_presentation();
 void extract_resource(const char* name, char* path);
 // Deletes both temporary files; results ignored.
 void delete_temp_files();
-// Prints line on standard output and ends the process with status 1.
+// Reports line on standard output (platform_fail_start) and ends the process with status 1.
 [[noreturn]] void startup_failure(const char* line);

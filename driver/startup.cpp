@@ -1,7 +1,5 @@
 #include "driver/startup.h"
 
-#include <cstdio>
-
 #include "display/presenter.h"
 #include "driver/frame.h"
 #include "driver/music.h"
@@ -19,10 +17,8 @@ void intro_shutdown() {
 }
 
 int intro_main() {
-    if (!presenter_open("tarvek :: 64k @ kelvarund", CANVAS_WIDTH, CANVAS_HEIGHT)) {
-        std::fprintf(stderr, "cannot open a display\n");
-        return 1;
-    }
+    if (!presenter_open("tarvek :: 64k @ kelvarund", CANVAS_WIDTH, CANVAS_HEIGHT))
+        platform_fail_start(PLATFORM_STDERR, "cannot open a display\n");
     prepare_presentation();
     song = music_start(module_path);
     delete_temp_files();

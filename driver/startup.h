@@ -4,8 +4,8 @@
 
 extern Song* song;  // null when the music could not be started
 
-// The entry routine: brings every subsystem up and runs the frame loop. Returns only
-// when no display can be opened (status 1); start-up failures end the process.
+// The entry routine: brings every subsystem up and runs the frame loop. Never returns:
+// the end of the show and every start-up failure (status 1) end the process.
 int intro_main();
 // Stops the music, closes the display and ends the process with status 0.
 [[noreturn]] void intro_shutdown();

@@ -34,6 +34,18 @@ void platform_thread_join(PlatformThread* thread);
 // Pauses the calling thread for at least ms milliseconds.
 void platform_sleep_ms(int32_t ms);
 
+// Start-up messages: one line, ending in a newline, for the person who started the
+// program, on standard output (PLATFORM_STDOUT) or standard error (PLATFORM_STDERR).
+// Where the program has no such stream of its own but was started from a console,
+// the line goes to that console; where there is neither, it goes nowhere.
+constexpr int PLATFORM_STDOUT = 1;
+constexpr int PLATFORM_STDERR = 2;
+void platform_message(int stream, const char* line);
+// A start-up failure: the line as platform_message writes it, or, where it would
+// reach no one, shown to the person in a way of the platform's own (a dialog to
+// dismiss); then the process ends with status 1.
+[[noreturn]] void platform_fail_start(int stream, const char* line);
+
 // Ends the process at once with the given status, whatever other threads are doing.
 // Standard output and standard error are flushed first.
 [[noreturn]] void platform_exit_process(int status);

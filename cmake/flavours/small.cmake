@@ -80,8 +80,10 @@ function(intro_small_pack_resources)
   endforeach()
   add_custom_target(intro_packed_assets DEPENDS ${packed_files})
   add_dependencies(intro_resources intro_packed_assets)
-  # The resource script names module.xm and font.tga; windres now finds the packed ones.
-  set_property(TARGET intro_resources PROPERTY INCLUDE_DIRECTORIES ${packed_dir})
-  set_property(SOURCE ${CMAKE_SOURCE_DIR}/assets/resources.rc PROPERTY OBJECT_DEPENDS ${packed_files})
+  # The resource script names module.xm and font.tga; windres now finds the packed ones
+  # first, and the rest (the manifest) in assets/.
+  set_property(TARGET intro_resources PROPERTY INCLUDE_DIRECTORIES ${packed_dir} ${CMAKE_SOURCE_DIR}/assets)
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/assets/resources.rc PROPERTY OBJECT_DEPENDS ${packed_files}
+    ${CMAKE_SOURCE_DIR}/assets/intro.manifest)
 endfunction()
 cmake_language(DEFER CALL intro_small_pack_resources)

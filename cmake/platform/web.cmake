@@ -5,6 +5,7 @@ set(INTRO_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/platform/posix/temp_files.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/audio_device_web.cpp
   ${CMAKE_SOURCE_DIR}/platform/portable/rand.cpp
+  ${CMAKE_SOURCE_DIR}/platform/portable/messages_stdio.cpp
   ${CMAKE_SOURCE_DIR}/audio/portable/mix_path_portable.cpp
   ${CMAKE_SOURCE_DIR}/effects/portable/convert_portable.cpp
   ${CMAKE_SOURCE_DIR}/web/mixing_callbacks.cpp)

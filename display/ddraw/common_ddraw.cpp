@@ -39,6 +39,20 @@ int surface_is_xrgb32(IDirectDrawSurface* surface) {
            format.dwGBitMask == 0xFF00 && format.dwBBitMask == 0xFF;
 }
 
+// The side of the square each picture pixel becomes in the surface that is locked.
+static int32_t picture_scale() { return presenter.pixel_scale > 1 ? presenter.pixel_scale : 1; }
+
+int presenter_create_offscreen() {
+    DDSURFACEDESC offscreen = {};
+    offscreen.dwSize = sizeof offscreen;
+    offscreen.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    offscreen.dwHeight = presenter.frame_height * picture_scale();
+    offscreen.dwWidth = presenter.frame_width * picture_scale();
+    offscreen.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    if (presenter.ddraw->CreateSurface(&offscreen, &presenter.offscreen_surface, nullptr) != DD_OK) return 0;
+    return surface_is_xrgb32(presenter.offscreen_surface);
+}
+
 void copy_row(const uint32_t* source, uint32_t* destination, int32_t count) {
     for (int32_t i = 0; i < count; i++) destination[i] = source[i];
 }
@@ -59,11 +73,16 @@ int presenter_exit_or_key(UINT message, WPARAM wparam) {
     return message == WM_KEYDOWN;
 }
 
-// The rows and words per row that fit the locked surface: the frame's, unless the
-// surface is smaller or its pitch shorter than a frame row.
+// Fills count destination words with the source words, each repeated scale times.
+static void copy_row_scaled(const uint32_t* source, uint32_t* destination, int32_t count, int32_t scale) {
+    for (int32_t i = 0; i < count; i++) destination[i] = source[i / scale];
+}
+
+// The rows and words per row that fit the locked surface: the scaled frame's, unless
+// the surface is smaller or its pitch shorter than a scaled frame row.
 static void fit_to_surface(const DDSURFACEDESC& locked, int32_t* rows, int32_t* words) {
-    *rows = presenter.frame_height;
-    *words = presenter.frame_width;
+    *rows = presenter.frame_height * picture_scale();
+    *words = presenter.frame_width * picture_scale();
     if ((locked.dwFlags & DDSD_HEIGHT) && (int64_t)locked.dwHeight < *rows) *rows = (int32_t)locked.dwHeight;
     if ((locked.dwFlags & DDSD_WIDTH) && (int64_t)locked.dwWidth < *words) *words = (int32_t)locked.dwWidth;
     if (locked.lPitch / 4 < *words) *words = locked.lPitch / 4;
@@ -76,10 +95,18 @@ int presenter_upload(const uint32_t* frame) {
     if (presenter.lock_surface->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr) != DD_OK) return 0;
     int32_t rows, words;
     fit_to_surface(locked, &rows, &words);
+    int32_t scale = picture_scale();
     uint8_t* row = (uint8_t*)locked.lpSurface;
     for (int32_t r = 0; r < rows; r++) {
-        copy_row(frame, (uint32_t*)row, words);
-        frame += presenter.frame_width;
+        if (scale == 1) {
+            copy_row(frame, (uint32_t*)row, words);
+            frame += presenter.frame_width;
+        } else if (r % scale) {
+            // The same picture row as the surface row above.
+            copy_row((const uint32_t*)(row - locked.lPitch), (uint32_t*)row, words);
+        } else {
+            copy_row_scaled(frame + r / scale * presenter.frame_width, (uint32_t*)row, words, scale);
+        }
         row += locked.lPitch;
     }
     presenter.lock_surface->Unlock(locked.lpSurface);

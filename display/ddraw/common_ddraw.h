@@ -21,6 +21,7 @@ struct PresenterState {
     IDirectDrawClipper* clipper;            // windowed only: keeps blits inside the window
     IDirectDrawSurface* lock_surface;       // the surface each frame is copied into
     WPARAM app_active;                      // full screen only: last WM_ACTIVATEAPP's wParam
+    int32_t pixel_scale;  // offscreen surface: each picture pixel as a square of this side (0 taken as 1)
 };
 
 extern PresenterState presenter;
@@ -33,6 +34,10 @@ int presenter_load_ddraw();
 void presenter_register_class(const char* title, UINT style, HCURSOR cursor, WNDPROC procedure);
 // 1 when the surface holds 32-bit pixels 0x00RRGGBB, the layout of a frame's words.
 int surface_is_xrgb32(IDirectDrawSurface* surface);
+// Creates offscreen_surface, the picture's size times pixel_scale, in the display's own pixel
+// format. Returns 1, or 0 when it cannot be made or does not hold the frame's words
+// (a display in another colour depth would need a conversion on every frame).
+int presenter_create_offscreen();
 // Copies count 32-bit words in ascending order; nothing when count <= 0.
 void copy_row(const uint32_t* source, uint32_t* destination, int32_t count);
 // Takes every pending message of the presenter's window and dispatches it; the
@@ -43,7 +48,9 @@ void presenter_pump_messages();
 // Returns 1 when the message was one of these, 0 when the caller must handle it.
 int presenter_exit_or_key(UINT message, WPARAM wparam);
 // Locks lock_surface, copies the frame row by row honouring the surface's pitch and
-// never past its rows or row length, unlocks. Returns 0 when the lock fails.
+// never past its rows or row length, unlocks. Returns 0 when the lock fails. With a
+// pixel_scale above 1 every pixel becomes a square of that side: enlarging by a whole
+// factor here keeps the pixels sharp, where a stretching blit may filter them.
 int presenter_upload(const uint32_t* frame);
 // Releases the surfaces, the clipper, the DirectDraw object (restoring the display
 // mode and the normal cooperative level first) and the library, each only if it

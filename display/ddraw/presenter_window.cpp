@@ -1,7 +1,8 @@
 // The windowed presenter: a centred, resizable window at the normal cooperative
-// level. Each frame goes into an offscreen surface of the picture's size, which is
-// then stretched over the window's client area on the primary surface, clipped to
-// the visible part of the window.
+// level. Each frame goes into an offscreen surface of the picture's size times the
+// desktop's scale (1 on an unscaled desktop), which is then stretched over the
+// window's client area on the primary surface, clipped to the visible part of the
+// window.
 #include "display/ddraw/common_ddraw.h"
 #include "display/presenter.h"
 #include "platform/platform.h"
@@ -9,7 +10,7 @@
 // Stretches the offscreen surface over the client area, in screen coordinates.
 static void blit_to_window() {
     if (!presenter.primary_surface) return;
-    RECT source = {0, 0, presenter.frame_width, presenter.frame_height};
+    RECT source = {0, 0, presenter.frame_width * presenter.pixel_scale, presenter.frame_height * presenter.pixel_scale};
     POINT origin = {0, 0};
     ClientToScreen(presenter.window_handle, &origin);
     RECT client;
@@ -24,10 +25,24 @@ static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LP
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-// Creates the window with a client area of width x height, centred on the screen,
-// and shows it.
+// The desktop's scale as a whole factor: its DPI over 96, rounded to nearest (1 at
+// 96 DPI, 2 at 192; 125 % gives 1, 150 % and 175 % give 2). The programs declare
+// themselves DPI-aware (assets/intro.manifest), so sizes are in the screen's pixels.
+static int32_t desktop_scale() {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    int32_t scale = (dpi + 48) / 96;
+    return scale < 1 ? 1 : scale;
+}
+
+// Creates the window with a client area of width x height times the desktop's scale,
+// so that it covers what it covers on an unscaled desktop, centred on the screen, and
+// shows it. The offscreen surface holds the picture at that scale, so that the window
+// at its first size shows every pixel sharp.
 static void create_window(const char* title, int32_t width, int32_t height) {
-    RECT outer = {0, 0, width, height};
+    presenter.pixel_scale = desktop_scale();
+    RECT outer = {0, 0, width * presenter.pixel_scale, height * presenter.pixel_scale};
     AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
     int outer_width = outer.right - outer.left;
     int outer_height = outer.bottom - outer.top;
@@ -40,22 +55,13 @@ static void create_window(const char* title, int32_t width, int32_t height) {
 
 // The primary surface with a clipper bound to the window, and the offscreen surface
 // in the display's own pixel format, which must be the frame's.
-static int create_surfaces(int32_t width, int32_t height) {
+static int create_surfaces() {
     DDSURFACEDESC primary = {};
     primary.dwSize = sizeof primary;
     primary.dwFlags = DDSD_CAPS;
     primary.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY;
     if (presenter.ddraw->CreateSurface(&primary, &presenter.primary_surface, nullptr) != DD_OK) return 0;
-
-    DDSURFACEDESC offscreen = {};
-    offscreen.dwSize = sizeof offscreen;
-    offscreen.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    offscreen.dwHeight = height;
-    offscreen.dwWidth = width;
-    offscreen.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    if (presenter.ddraw->CreateSurface(&offscreen, &presenter.offscreen_surface, nullptr) != DD_OK) return 0;
-    // A desktop in another colour depth would need a conversion on every frame.
-    if (!surface_is_xrgb32(presenter.offscreen_surface)) return 0;
+    if (!presenter_create_offscreen()) return 0;
 
     if (presenter.ddraw->CreateClipper(0, &presenter.clipper, nullptr) != DD_OK) return 0;
     if (presenter.clipper->SetHWnd(0, presenter.window_handle) != DD_OK) return 0;
@@ -69,7 +75,7 @@ static int open_display(const char* title, int32_t width, int32_t height) {
     presenter_register_class(title, CS_HREDRAW | CS_VREDRAW, LoadCursorA(nullptr, IDC_ARROW), window_proc);
     create_window(title, width, height);
     if (presenter.ddraw->SetCooperativeLevel(presenter.window_handle, DDSCL_NORMAL) != DD_OK) return 0;
-    if (!create_surfaces(width, height)) return 0;
+    if (!create_surfaces()) return 0;
     presenter.lock_surface = presenter.offscreen_surface;
     return 1;
 }

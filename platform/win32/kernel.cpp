@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/win32/timer_period.h"
 
 // Kernel handles carry 32 significant bits even in 64-bit processes, so a file handle
 // travels as an int, sign-extended back; INVALID_HANDLE_VALUE becomes -1.
@@ -101,11 +102,12 @@ void platform_thread_join(PlatformThread* thread) {
 
 void platform_sleep_ms(int32_t ms) { Sleep(ms < 0 ? 0 : (DWORD)ms); }
 
-// Ends at once: the other threads and the sound device are not given DLL detach
+// Ends at once, the timer period given back first: the other threads and the sound device are not given DLL detach
 // notifications to run while the time-critical mixing thread may still be inside
 // the device (under wine that crashed about one exit in six with a stream open).
 void platform_exit_process(int status) {
     std::fflush(nullptr);
+    timer_period_end();
     TerminateProcess(GetCurrentProcess(), (UINT)status);
     ExitProcess((UINT)status);
 }

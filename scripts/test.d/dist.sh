@@ -5,7 +5,8 @@
 # the song after playing exactly what xm_render renders, ends with 0 on Escape, passes
 # on its status and a signal, and leaves neither its unpacked copy nor a "bas" file
 # behind; without a usable temporary directory it fails with one line and status 1.
-# The Windows files import only system DLLs, and the small flavour runs under wine.
+# The Windows files import only system DLLs, are GUI programs with the timer-period
+# imports and the manifest, and the small flavour runs under wine.
 set -euo pipefail
 root=$1
 cd "$root"
@@ -134,9 +135,15 @@ done
 # 6. The Windows release files import only system DLLs, and the same small flavour
 # built for 64 bits runs under wine (the 32-bit files need a 32-bit wine, which this
 # machine's wine64 lacks).
+# The window sizes itself by the desktop's DPI (gdi32); the full screen needs no gdi32.
+source tests/windows/exe_checks.sh
 for exe in dist/*.exe; do
+  expected="kernel32.dll msvcrt.dll user32.dll winmm.dll "
+  [ "$exe" = dist/intro_window.exe ] && expected="gdi32.dll $expected"
   dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
-  [ "$dlls" = "kernel32.dll msvcrt.dll user32.dll winmm.dll " ] || fail "$exe imports $dlls"
+  [ "$dlls" = "$expected" ] || fail "$exe imports $dlls"
+  problems=$(exe_problems "$exe")
+  [ -z "$problems" ] || fail "$problems"
 done
 # scripts/dist.sh has built the packer for the build machine with the 32-bit files.
 cmake -S . -B build/dist/win64 -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DINTRO_SMALL=ON \

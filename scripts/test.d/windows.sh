@@ -26,6 +26,11 @@ done
 for name in intro_window intro_full xm_render; do
   for arch in win32 win64; do [ -f "build/$arch/$name.exe" ] || failed+=("build/$arch/$name.exe was not built"); done
 done
+# The subsystem, the timer-period imports and the manifest of each program.
+source tests/windows/exe_checks.sh
+for exe in build/win32/*.exe build/win64/*.exe; do
+  while read -r problem; do failed+=("$problem"); done < <(exe_problems "$exe")
+done
 
 for test in tests/windows/*_test.sh; do
   echo "== $test"

@@ -48,11 +48,40 @@ start_null_sink() {
 }
 
 # start_wine_prefix: a fresh 64-bit prefix in a scratch directory, booted once.
+# Sets wine_boot_seconds, the time the boot took: a measure of how slowly wine starts
+# programs under the machine's present load.
+wine_boot_seconds=0
 start_wine_prefix() {
+  local started=$SECONDS
   wine_prefix_dir=$(scratch_dir)/prefix
   export WINEPREFIX=$wine_prefix_dir WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot did not finish"
   timeout 60 wineserver -w || true
+  wine_boot_seconds=$((SECONDS - started))
+}
+
+# Waits for a window with the given title and prints its id, as tests/e2e/lib.sh's
+# wait_window does, but for 20 seconds plus the prefix's boot time: starting a program
+# under wine takes longer the busier the machine is.
+wait_window() {
+  local id end=$((SECONDS + 20 + wine_boot_seconds))
+  while :; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# build_window_probe: tests/windows/window_probe.c built once per test script; prints
+# the program's path.
+build_window_probe() {
+  local exe=$scratch_root/window_probe.exe
+  if [ ! -x "$exe" ]; then
+    x86_64-w64-mingw32-gcc -O2 -Wall -Wextra "$(dirname "${BASH_SOURCE[0]}")/window_probe.c" -o "$exe" >&2 ||
+      fail "could not build window_probe"
+  fi
+  echo "$exe"
 }
 
 # The directory wine's programs use for temporary files, as a Linux path.
@@ -65,4 +94,37 @@ wine_temp_dir() {
 # Lists the "bas" temporary files left in wine's temporary directory.
 leftover_temp_files() {
   find "$1" -maxdepth 1 -iname 'bas*.tmp' 2>/dev/null
+}
+
+# The timer-period calls as wine's relay log records them. relay_timer_calls makes
+# the prefix log the program's calls of timeBeginPeriod and timeEndPeriod and, as
+# the mark of the last step before the first frame, of DeleteFileA (the temporary
+# files go just before the frame loop starts); run the program with
+# WINEDEBUG=-all,+relay and its standard error in a file.
+relay_timer_calls() {
+  "$WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'timeBeginPeriod;timeEndPeriod;DeleteFileA' /f \
+    >/dev/null 2>&1 || fail "cannot set wine's relay list"
+}
+
+# timer_calls FILE: those calls in the order made, one line each: "begin 1", "delete",
+# "end 1" (the number is the period asked for, in ms).
+timer_calls() {
+  tr -d '\r' <"$1" | sed -nE 's/^[0-9a-f]+:Call [A-Za-z0-9_]+\.(timeBeginPeriod|timeEndPeriod|DeleteFileA)\(([0-9a-f]*).*/\1 \2/p' |
+    while read -r name argument; do
+      case $name in
+        timeBeginPeriod) echo "begin $((16#$argument))" ;;
+        timeEndPeriod) echo "end $((16#$argument))" ;;
+        *) echo delete ;;
+      esac
+    done
+}
+
+# expect_timer_period WHAT FILE: the program took the 1 ms period once, before it
+# deleted its temporary files (so before its first frame), and gave it back once, as
+# its last such call.
+expect_timer_period() {
+  local calls
+  calls=$(timer_calls "$2" | tr '\n' ' ')
+  [ "$calls" = "begin 1 delete delete end 1 " ] ||
+    fail "$1: the timer-period calls were '$calls', not 'begin 1 delete delete end 1'"
 }

@@ -2,7 +2,8 @@
 # intro_window.exe under wine with a PulseAudio null sink: the music goes out through
 # waveOut, the sink hears xm_render's rendering of the module, and the intro ends by
 # itself with status 0 once the played position has gone through every order into
-# order 0 and its row 56, some 80 to 95 seconds after launch.
+# order 0 and its row 56, some 80 to 95 seconds after launch; it takes the 1 ms timer
+# period before its first frame and gives it back at that end (wine's relay log).
 # Usage: music_test.sh ROOT (build/win64 built, and the Linux build in build/release
 # or $INTRO_LINUX_BUILD).
 set -u
@@ -30,8 +31,9 @@ parec -d test.monitor --format=s16le --rate=44100 --channels=2 >"$out/heard.raw"
 cleanup_pids+=("$!")
 sleep 0.5
 
+relay_timer_calls
 started=$(date +%s%N)
-"$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
+WINEDEBUG=-all,+relay "$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
 intro=$!
 cleanup_pids+=("$intro")
 wait_window "$title" >/dev/null || fail "no window titled '$title'"
@@ -39,6 +41,7 @@ wait_exit "$intro" $((end_ms * 5 / 2 / 1000 + 10))
 ran_ms=$((($(date +%s%N) - started) / 1000000))
 [ "$status" = 0 ] || fail "the intro did not end by itself with status 0 (status $status after $ran_ms ms)"
 [ ! -s "$out/stdout" ] || fail "unexpected output: $(tr -d '\r' <"$out/stdout")"
+expect_timer_period "the end of the song" "$out/stderr"
 # Wine takes some seconds to start the program, and on a busy machine its audio
 # thread misses deadlines: the sink then plays silence and the device's position,
 # which the song follows, waits: runs of 117 to 177 s were seen beside other builds
@@ -58,4 +61,4 @@ read -r heard_at song_at <<<"$found"
 sound_frames=$(od -An -v -tx4 -w4 "$out/heard.raw" | grep -c -v ' 00000000$')
 [ "$sound_frames" -ge $((song_bytes / 4 / 4)) ] ||
   fail "the sink heard only $sound_frames frames of sound; the song has $((song_bytes / 4))"
-echo "music test passed: ended after $ran_ms ms (order 0, row 56 at $end_ms ms of song), 4096 bytes identical (recording byte $heard_at = song byte $song_at), $sound_frames frames of sound heard"
+echo "music test passed: timer period 1 ms to the end, ended after $ran_ms ms (order 0, row 56 at $end_ms ms of song), 4096 bytes identical (recording byte $heard_at = song byte $song_at), $sound_frames frames of sound heard"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # intro_full.exe under wine. On wine's own X desktop no 320x200 mode exists: the
-# program must fail cleanly, with status 1 and one line. In a wine virtual desktop,
-# which offers 320x200, it switches to that mode and shows the noise field with the
-# cursor hidden; other keys are ignored, Escape and a close request end it with
-# status 0 and put the desktop back in its previous mode.
+# program keeps the desktop's 1024x768 and shows the picture enlarged three times
+# (960x600), sharp and centred, black around it; Escape ends it with status 0 and the
+# mode unchanged. In a wine virtual desktop, which offers 320x200, it switches to that
+# mode and shows the noise field with the cursor hidden; other keys are ignored,
+# Escape and a close request end it with status 0 and put the desktop back in its
+# previous mode.
 # Usage: presenter_full_test.sh PROJECT_ROOT [BUILD_DIR, default build/win64]
 set -euo pipefail
 root=$(cd "$1" && pwd)
@@ -17,9 +19,37 @@ start_wine_prefix
 no_sound_server
 cursor_probe=$(linux_tool cursor_probe)
 
-# No 320x200 mode on the plain desktop: status 1 and the one line, promptly.
-fails_cleanly "without a 320x200 mode"
-[ "$(window_probe screen)" = 1024x768 ] || fail "a failed start left the screen at $(window_probe screen)"
+# letterboxed: a screenshot of the whole screen is 1024x768 with the picture at
+# 960x600+32+84: the noise field's colours inside, every pixel of it a sharp 3x3
+# block (the picture equals itself shrunk by 3 and enlarged again by sampling), and
+# black all around.
+letterboxed() {
+  local shot=$out/screen.png picture=$out/picture.png resampled=$out/resampled.png differing border
+  import -window root "$shot" 2>/dev/null || return 1
+  /usr/bin/convert "$shot" -crop 960x600+32+84 +repage "$picture"
+  picture_shown "$picture" 960x600 || return 1
+  /usr/bin/convert "$picture" -sample 320x200 -sample 960x600 "$resampled"
+  differing=$(/usr/bin/compare -metric AE "$picture" "$resampled" null: 2>&1 || true)
+  why="$differing pixels of the picture are not part of a sharp 3x3 block"
+  [ "${differing%% *}" = 0 ] || return 1
+  for border in 1024x84+0+0 1024x84+0+684 32x600+0+84 32x600+992+84; do
+    why="the border $border is not black"
+    [ "$(/usr/bin/convert "$shot" -crop "$border" +repage -format '%[max]' info:)" = 0 ] || return 1
+  done
+}
+
+# No 320x200 mode on the plain desktop: the picture letterboxed in the desktop's own
+# mode, which is the same after Escape.
+"$WINE" "$program" >"$out/stdout" 2>"$out/stderr" &
+intro=$!
+cleanup_pids+=("$intro")
+window=$(wait_window "$title") || fail "without a 320x200 mode: no window titled '$title'"
+eventually letterboxed
+[ "$(window_probe screen)" = 1024x768 ] || fail "the letterboxed picture changed the screen to $(window_probe screen)"
+xdotool key Escape
+wait_exit "$intro" 10
+[ "$status" = 0 ] || fail "without a 320x200 mode, Escape: status $status"
+[ "$(window_probe screen)" = 1024x768 ] || fail "after the letterboxed picture the screen is $(window_probe screen)"
 
 # From here on every program runs in a virtual desktop of 1024x768, kept open by a
 # program that waits, so that its mode can be read after the intro has ended.

@@ -22,11 +22,8 @@ start_depth_display() {
 
 # The Windows probe (tests/windows/window_probe.c), built once per test.
 window_probe() {
-  local exe=$probe_dir/window_probe.exe
-  if [ ! -x "$exe" ]; then
-    x86_64-w64-mingw32-gcc -O2 -Wall -Wextra "$root/tests/windows/window_probe.c" -o "$exe" ||
-      fail "could not build window_probe"
-  fi
+  local exe
+  exe=$(build_window_probe) || exit 1
   "$WINE" "$exe" "$@" 2>/dev/null | tr -d '\r'
 }
 

@@ -9,6 +9,11 @@
      window_probe hold SECONDS         does nothing for that long (keeps a desktop open)
      window_probe front SECONDS        shows a window of its own in front, active, for
                                        that long
+     window_probe text TITLE           prints the text of a message box
+     window_probe detached PROGRAM     runs the program without standard handles or a
+                                       console, as a start from its icon does; exits
+                                       with its exit status
+   The probe is DPI-aware: sizes are in the screen's pixels at any desktop scale.
    Exit status 1 when there is no such window, 2 on a usage error. */
 #include <windows.h>
 #include <stdio.h>
@@ -68,9 +73,36 @@ static int restore(HWND window) {
     return 1;
 }
 
+// Starts the program with no standard handles and no console, waits for its end and
+// returns its exit status (1 when it cannot be started).
+static int run_detached(const char* program) {
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    if (!CreateProcessA(program, NULL, NULL, NULL, FALSE, DETACHED_PROCESS, NULL, NULL, &startup, &process)) {
+        fprintf(stderr, "window_probe: cannot start %s\n", program);
+        return 1;
+    }
+    DWORD status = 1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &status);
+    return (int)status;
+}
+
+// The text of a message box: its static control has the identifier 0xFFFF.
+static int print_box_text(HWND window) {
+    char text[512];
+    if (!GetDlgItemTextA(window, 0xFFFF, text, sizeof text)) return 1;
+    printf("%s\n", text);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const char* command = argc > 1 ? argv[1] : "";
     HWND window = NULL;
+    SetProcessDPIAware();
+    if (!strcmp(command, "detached") && argc == 3) return run_detached(argv[2]);
     if (!strcmp(command, "screen") && argc == 2) {
         printf("%dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
         return 0;
@@ -88,6 +120,7 @@ int main(int argc, char** argv) {
         if (!strcmp(argv[3], "minimize")) return ShowWindow(window, SW_MINIMIZE), 0;
         return restore(window);
     }
+    if (!strcmp(command, "text") && argc == 3) return print_box_text(window);
     if (!strcmp(command, "close") && argc == 3) return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
     return 2;
 }
