@@ -73,7 +73,7 @@ TEST(HeardCount, MovesSmoothlyBetweenJitteryHandOvers) {
         ASSERT_GE(heard, last) << "at " << now;
         if (now > 10000) {
             ASSERT_LE(heard - last, 60u) << "a jump at " << now;
-            int64_t truth = now - 1024;
+            int64_t truth = now - (held - 1024);
             ASSERT_LT(heard > (uint64_t)truth ? (int64_t)heard - truth : truth - (int64_t)heard, 60) << "at " << now;
         }
         last = heard;

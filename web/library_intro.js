@@ -173,9 +173,15 @@ mergeInto(LibraryManager.library, {
 
   $introSoundWorkletStart__deps: ['$introSoundWorklet', '$introSoundScriptStart'],
   $introSoundWorkletStart: function(sound, web) {
-    var url = URL.createObjectURL(new Blob([introSoundWorklet()], {type: 'application/javascript'}));
-    sound.context.audioWorklet.addModule(url).then(function() {
-      URL.revokeObjectURL(url);
+    // A processor's name can be registered once per context: a later run of the show
+    // on the same context takes the module loaded for the first.
+    var context = sound.context;
+    if (!context.introRingLoaded) {
+      var url = URL.createObjectURL(new Blob([introSoundWorklet()], {type: 'application/javascript'}));
+      context.introRingLoaded = context.audioWorklet.addModule(url);
+      context.introRingLoaded.then(function() { URL.revokeObjectURL(url); }, function() { URL.revokeObjectURL(url); });
+    }
+    context.introRingLoaded.then(function() {
       if (web.sound !== sound) return;
       sound.node = new AudioWorkletNode(sound.context, 'intro-ring', {numberOfInputs: 0, outputChannelCount: [2]});
       sound.node.port.onmessage = function(event) {
@@ -190,7 +196,6 @@ mergeInto(LibraryManager.library, {
       sound.pending.forEach(function(m) { sound.node.port.postMessage(m[0], m[1]); });
       sound.pending = [];
     }).catch(function() {
-      URL.revokeObjectURL(url);
       if (web.sound === sound) introSoundScriptStart(sound, web);
     });
   },

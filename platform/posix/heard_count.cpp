@@ -1,7 +1,7 @@
 // The heard count's arithmetic: origins on the clock and frames since them.
 #include "platform/posix/heard_count.h"
 
-int32_t held_frames_of(int32_t device_frames) { return device_frames * 2; }
+int32_t held_frames_of(int32_t device_frames) { return device_frames; }
 
 int64_t heard_origin(const HeardClock* clock, int64_t now, uint64_t handed_frames, int32_t held_frames,
                      int64_t previous_origin) {

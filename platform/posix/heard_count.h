@@ -14,8 +14,10 @@ struct HeardClock {
 constexpr int64_t HEARD_NO_ORIGIN = INT64_MIN;
 
 // Frames that are handed over but not yet heard at the moment of a hand-over, for a
-// device that takes device_frames at a time: the buffer just filled and the same
-// again held by the sound server.
+// device that takes device_frames at a time. SDL writes the buffer it has just filled
+// to the sound server at once and asks for the next when the server is about to run
+// short; a PulseAudio stream (and PipeWire's PulseAudio server) keeps its whole
+// latency, queue and sink together, at about one such buffer. So one buffer.
 int32_t held_frames_of(int32_t device_frames);
 
 // The clock count at which frame 0 was heard, given that at count now handed_frames

@@ -26,12 +26,13 @@ end_ms=$(((song_bytes / 4 + row56_frame) * 1000 / 44100))
 start_display
 start_wine_prefix
 start_null_sink
-parec -d test.monitor --format=s16le --rate=44100 --channels=2 >"$out/heard.raw" 2>/dev/null &
+# The recording keeps the time each piece arrived, for picture against sound below.
+python3 "$root/tests/e2e/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" 2>/dev/null &
 cleanup_pids+=("$!")
 sleep 0.5
 
 started=$(date +%s%N)
-"$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
+INTRO_FRAME_LOG=1 "$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
 intro=$!
 cleanup_pids+=("$intro")
 wait_window "$title" >/dev/null || fail "no window titled '$title'"
@@ -58,4 +59,10 @@ read -r heard_at song_at <<<"$found"
 sound_frames=$(od -An -v -tx4 -w4 "$out/heard.raw" | grep -c -v ' 00000000$')
 [ "$sound_frames" -ge $((song_bytes / 4 / 4)) ] ||
   fail "the sink heard only $sound_frames frames of sound; the song has $((song_bytes / 4))"
+# Picture against sound, as on Linux (tests/e2e/sync_test.sh): measured and shown,
+# not bounded, since waveOut's played count is the device's own.
+"$render" --timeline "$module" >"$out/timeline.csv"
+offsets=$(python3 "$root/tests/e2e/sync_offsets.py" measure "$out/heard.raw" "$out/times" "$out/song.raw" \
+  "$out/timeline.csv" "$out/stderr" wine 2>&1) || fail "picture against sound could not be measured: $offsets"
+echo "picture against sound: $offsets (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 echo "music test passed: ended after $ran_ms ms (order 0, row 56 at $end_ms ms of song), 4096 bytes identical (recording byte $heard_at = song byte $song_at), $sound_frames frames of sound heard"
