@@ -1,9 +1,10 @@
 // The picture log of the test mode: one line per change of the position shown.
 #include "driver/frame_log.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ void frame_log_shown(int32_t order, int32_t row) {
     if (frame_log.state < 0 || (order == frame_log.order && row == frame_log.row)) return;
     frame_log.order = order;
     frame_log.row = row;
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    long long ns = (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-    std::fprintf(stderr, "shown %d %d %lld\n", (int)order, (int)row, ns);
+    std::fprintf(stderr, "shown %d %d %lld %lld\n", (int)order, (int)row, (long long)platform_clock_count(),
+                 (long long)platform_clock_frequency());
     std::fflush(stderr);
 }

@@ -10,6 +10,7 @@ test=(
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   libx11-dev xvfb xdotool imagemagick x11-utils matchbox-window-manager
   openmpt123 libopenmpt-dev libxmp-dev libxfixes-dev libxrandr-dev powermanga-data njam-data
+  pulseaudio pulseaudio-utils
 )
 case ${1:-test} in
   run) packages=("${run[@]}") ;;

@@ -2,23 +2,26 @@
 """Picture against sound: when each row is first shown, against when its first frame
 is heard at a PulseAudio sink.
 
-  sync_offsets.py record SOURCE RAW TIMES
+  sync_offsets.py record SOURCE RAW TIMES [CLOCK]
       records SOURCE (a sink's monitor) as raw 16-bit stereo at 44,100 Hz into RAW
       and, for every piece read, "BYTES NANOSECONDS" into TIMES: the bytes recorded
-      so far and the wall clock when they arrived. Runs until killed.
+      so far and the clock when they arrived. CLOCK is the one the program logs
+      with: monotonic (the default; a Linux program's) or monotonic_raw (a Windows
+      program's under wine). Runs until killed.
   sync_offsets.py measure RAW TIMES SONG TIMELINE SHOWN [LABEL [--check]]
       SONG is the reference rendering (raw), TIMELINE xm_render's --timeline, SHOWN
-      the program's log of its pictures ("shown ORDER ROW NANOSECONDS" lines, other
-      lines ignored). Prints the offsets' median and 5th and 95th percentiles in ms
+      the program's log of its pictures ("shown ORDER ROW COUNT FREQUENCY" lines,
+      other lines ignored). Prints the offsets' median and 5th and 95th percentiles in ms
       (positive: the picture comes after the sound) and writes them, with the rows
       measured, as "LABEL rows=N median=M p5=A p95=B ..."; with --check it fails
       unless the median is within +-20 ms and both percentiles within +-40 ms.
 
 The recording's clock: the sink plays in real time, so recording frame r was heard
 at r / 44,100 s after the recording's start, which the arrivals give up to the
-delivery's delay; the smallest delay among the arrivals near r is taken. The song
-is found in the recording at checkpoints every half second, so a stall of the
-sound (silence inserted) moves the mapping with it."""
+delivery's delay; the smallest delay among the arrivals near r is taken. Each row's
+first frame is found in the recording by the sound that starts there, so a stall
+of the sound (silence inserted) moves the mapping with it; checkpoints every half
+second give where to look, and stand in where a row starts in silence."""
 import bisect
 import itertools
 import os
@@ -31,13 +34,19 @@ import time
 RATE = 44100
 FRAME = 4
 STRETCH = 2048  # bytes compared at a checkpoint
+ROW_STRETCH = 1024  # bytes compared at a row's start
+SEARCH_AHEAD = 10 * RATE  # frames of stall searched past
 CHECK_EVERY = RATE // 2  # frames between checkpoints
 ENVELOPE = 2 * RATE  # frames around a moment whose arrivals give its clock
 MEDIAN_BOUND = 20  # ms
 TAIL_BOUND = 40  # ms
 
 
-def record(source, raw_path, times_path):
+CLOCKS = {"monotonic": time.CLOCK_MONOTONIC, "monotonic_raw": time.CLOCK_MONOTONIC_RAW}
+
+
+def record(source, raw_path, times_path, clock_name="monotonic"):
+    clock = CLOCKS[clock_name]
     parec = subprocess.Popen(["parec", "-d", source, "--raw", "--format=s16le", "--rate=%d" % RATE,
                               "--channels=2", "--latency-msec=5"], stdout=subprocess.PIPE)
     signal.signal(signal.SIGTERM, lambda *_: (parec.terminate(), sys.exit(0)))
@@ -45,7 +54,7 @@ def record(source, raw_path, times_path):
     with open(raw_path, "wb") as raw, open(times_path, "w") as times:
         while True:
             data = os.read(parec.stdout.fileno(), 65536)
-            now = time.time_ns()
+            now = time.clock_gettime_ns(clock)
             if not data:
                 break
             raw.write(data)
@@ -104,6 +113,18 @@ def checkpoints(heard, song):
     return found
 
 
+def locate(heard, song, frame, guess):
+    """Recording frame - song frame at the song's frame, found from the sound that
+    starts there, searched from half a second before guess on (a stall only delays
+    the sound); None where that sound is silent or not found."""
+    stretch = song[frame * FRAME:frame * FRAME + ROW_STRETCH]
+    if len(stretch) < ROW_STRETCH or stretch.count(0) > ROW_STRETCH // 2:
+        return None
+    start = max(0, (frame + guess - RATE // 2) * FRAME)
+    at = aligned_find(heard, stretch, start, (frame + guess + SEARCH_AHEAD) * FRAME + ROW_STRETCH)
+    return None if at < 0 else at // FRAME - frame
+
+
 def rows_of(timeline_path, song_frames):
     """(order, row, song frame) of every row once through the song, and the rows of
     order 0 that follow when it wraps (the show ends within them)."""
@@ -120,8 +141,8 @@ def shown_of(path):
     shown = []
     for line in open(path, errors="replace"):
         parts = line.split()
-        if len(parts) == 4 and parts[0] == "shown":
-            shown.append((int(parts[1]), int(parts[2]), int(parts[3])))
+        if len(parts) == 5 and parts[0] == "shown":
+            shown.append((int(parts[1]), int(parts[2]), int(parts[3]) * 1000000000 // int(parts[4])))
     return shown
 
 
@@ -141,7 +162,7 @@ def measure(raw_path, times_path, song_path, timeline_path, shown_path, label="o
     point_frames = [f for f, _ in points]
     rows = rows_of(timeline_path, len(song) // FRAME)
     shown = shown_of(shown_path)
-    offsets, at = [], 0
+    offsets, at, last_shift = [], 0, points[0][1]
     # The first picture shows the song's start before any sound: no row change.
     for order, row, ns in shown[1:]:
         match = next((i for i in range(at, min(at + 80, len(rows))) if rows[i][:2] == (order, row)), None)
@@ -149,7 +170,11 @@ def measure(raw_path, times_path, song_path, timeline_path, shown_path, label="o
             continue
         at = match + 1
         frame = rows[match][2]
-        shift = points[max(0, bisect.bisect_right(point_frames, frame) - 1)][1]
+        guess = points[max(0, bisect.bisect_right(point_frames, frame) - 1)][1]
+        shift = locate(heard, song, frame, max(guess, last_shift))
+        if shift is None:
+            shift = max(guess, last_shift)
+        last_shift = shift
         offsets.append((ns - clock(frame + shift)) / 1e6)
     if len(offsets) < 10:
         print("only %d rows measured" % len(offsets), file=sys.stderr)
@@ -166,7 +191,7 @@ def measure(raw_path, times_path, song_path, timeline_path, shown_path, label="o
 
 
 def main():
-    if len(sys.argv) == 5 and sys.argv[1] == "record":
+    if len(sys.argv) in (5, 6) and sys.argv[1] == "record":
         record(*sys.argv[2:])
         return 0
     if len(sys.argv) in (7, 8, 9) and sys.argv[1] == "measure":

@@ -26,8 +26,9 @@ end_ms=$(((song_bytes / 4 + row56_frame) * 1000 / 44100))
 start_display
 start_wine_prefix
 start_null_sink
-# The recording keeps the time each piece arrived, for picture against sound below.
-python3 "$root/tests/e2e/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" 2>/dev/null &
+# The recording keeps the time each piece arrived, for picture against sound below,
+# on the clock of wine's performance counter.
+python3 "$root/tests/e2e/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" monotonic_raw 2>/dev/null &
 cleanup_pids+=("$!")
 sleep 0.5
 
