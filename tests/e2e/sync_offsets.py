@@ -35,7 +35,6 @@ RATE = 44100
 FRAME = 4
 STRETCH = 2048  # bytes compared at a checkpoint
 ROW_STRETCH = 1024  # bytes compared at a row's start
-SEARCH_AHEAD = 10 * RATE  # frames of stall searched past
 CHECK_EVERY = RATE // 2  # frames between checkpoints
 ENVELOPE = 2 * RATE  # frames around a moment whose arrivals give its clock
 MEDIAN_BOUND = 20  # ms
@@ -83,6 +82,8 @@ def recording_clock(times_path):
 
 
 def aligned_find(haystack, needle, start, end):
+    if end - start < len(needle):
+        return -1  # also keeps a negative end from counting from the back
     at = haystack.find(needle, start, end)
     while at >= 0 and at % FRAME:
         at = haystack.find(needle, at + 1, end)
@@ -100,12 +101,10 @@ def checkpoints(heard, song):
         if last_shift is None:
             start, end = 0, len(song)
         else:
-            expected = at - last_shift * FRAME
-            start, end = max(0, expected - RATE * FRAME), expected + RATE * FRAME + STRETCH
+            # A stall only delays the song: it is between the last place found and
+            # where it would be without one.
+            start, end = found[-1][0] * FRAME, at - last_shift * FRAME + RATE // 10 * FRAME + STRETCH
         where = aligned_find(song, stretch, start, end)
-        if where < 0 and found:
-            # A stall longer than the window: the song goes on after the last place found.
-            where = aligned_find(song, stretch, found[-1][0] * FRAME, len(song))
         if where < 0:
             continue
         last_shift = (at - where) // FRAME
@@ -113,15 +112,17 @@ def checkpoints(heard, song):
     return found
 
 
-def locate(heard, song, frame, guess):
+def locate(heard, song, frame, low, high):
     """Recording frame - song frame at the song's frame, found from the sound that
-    starts there, searched from half a second before guess on (a stall only delays
-    the sound); None where that sound is silent or not found."""
+    starts there, between the shifts low and high (those of the checkpoints around
+    it, as a stall only delays the sound); None where that sound is silent or not
+    found."""
     stretch = song[frame * FRAME:frame * FRAME + ROW_STRETCH]
     if len(stretch) < ROW_STRETCH or stretch.count(0) > ROW_STRETCH // 2:
         return None
-    start = max(0, (frame + guess - RATE // 2) * FRAME)
-    at = aligned_find(heard, stretch, start, (frame + guess + SEARCH_AHEAD) * FRAME + ROW_STRETCH)
+    slack = RATE // 10
+    start = max(0, (frame + low - slack) * FRAME)
+    at = aligned_find(heard, stretch, start, (frame + high + slack) * FRAME + ROW_STRETCH)
     return None if at < 0 else at // FRAME - frame
 
 
@@ -170,11 +171,15 @@ def measure(raw_path, times_path, song_path, timeline_path, shown_path, label="o
             continue
         at = match + 1
         frame = rows[match][2]
-        guess = points[max(0, bisect.bisect_right(point_frames, frame) - 1)][1]
-        shift = locate(heard, song, frame, max(guess, last_shift))
+        after = bisect.bisect_right(point_frames, frame)
+        low = max(points[max(0, after - 1)][1], last_shift)
+        high = max(points[min(after, len(points) - 1)][1], low)
+        shift = locate(heard, song, frame, low, high)
         if shift is None:
-            shift = max(guess, last_shift)
+            shift = low
         last_shift = shift
+        if frame + shift < 0:
+            continue  # heard before the recording began
         offsets.append((ns - clock(frame + shift)) / 1e6)
     if len(offsets) < 10:
         print("only %d rows measured" % len(offsets), file=sys.stderr)

@@ -27,7 +27,9 @@ start_display
 start_null_sink
 python3 "$here/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" &
 cleanup_pids+=("$!")
-sleep 0.5
+# The recording runs once the monitor's silence arrives.
+for _ in $(seq 100); do [ -s "$out/times" ] && break; sleep 0.1; done
+[ -s "$out/times" ] || fail "the sink's monitor records nothing"
 
 load_before=$(cut -d' ' -f1 /proc/loadavg)
 started=$(date +%s%N)

@@ -30,7 +30,9 @@ start_null_sink
 # on the clock of wine's performance counter.
 python3 "$root/tests/e2e/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" monotonic_raw 2>/dev/null &
 cleanup_pids+=("$!")
-sleep 0.5
+# The recording runs once the monitor's silence arrives.
+for _ in $(seq 100); do [ -s "$out/times" ] && break; sleep 0.1; done
+[ -s "$out/times" ] || fail "the sink's monitor records nothing"
 
 started=$(date +%s%N)
 INTRO_FRAME_LOG=1 "$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
