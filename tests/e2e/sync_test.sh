@@ -25,7 +25,7 @@ end_ms=$(((song_bytes / 4 + row56_frame) * 1000 / 44100))
 
 start_display
 start_null_sink
-python3 "$here/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" &
+python3 "$here/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" 2>/dev/null &
 cleanup_pids+=("$!")
 # The recording runs once the monitor's silence arrives.
 for _ in $(seq 100); do [ -s "$out/times" ] && break; sleep 0.1; done
