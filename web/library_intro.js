@@ -241,9 +241,12 @@ mergeInto(LibraryManager.library, {
       handed: 0,     // frames handed to the output (the ScriptProcessor's count)
       heard: 0,      // frames heard, as last reported
       bytes: 0,      // the same in bytes
-      handedOver: !!Module.page.countHandedOver,  // for measuring: count as handed over
+      // For measurements only: the page may ask for the count as handed over (what
+      // the ScriptProcessor counted before it was corrected) ...
+      handedOver: !!Module.page.countHandedOver,
     };
     web.sound = sound;
+    // ... and for the ScriptProcessor where the browser has worklets.
     var worklets = typeof AudioWorkletNode === 'function' && context.audioWorklet && !Module.page.noWorklet;
     if (worklets) {
       try { introSoundWorkletStart(sound, web); return 1; } catch (e) { /* below */ }
