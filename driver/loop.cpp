@@ -3,6 +3,7 @@
 #include "audio/engine.h"
 #include "display/presenter.h"
 #include "driver/frame.h"
+#include "driver/frame_log.h"
 #include "driver/startup.h"
 #include "effects/canvas.h"
 #include "platform/platform.h"
@@ -13,6 +14,7 @@ void run_frame_loop() {
         FrameTime time = frame_time_now(now, song);
         compose_frame(&time);
         presenter_present(frame_pixels);
+        frame_log_shown(time.order, time.row);
         if (end_rule(time.order, time.row)) intro_shutdown();
     }
 }

@@ -1,15 +1,32 @@
 // The mixing of a page. There is one thread, so instead of a thread that polls the
-// device every 5 ms, the page's own callbacks (the audio callback, each animation
-// frame and a 5 ms timer) call web_mixing_poll, which runs the same block scheduler.
+// device every 5 ms, the page's own callbacks (the sound's reports, each animation
+// frame and a 5 ms timer) call web_mixing_poll, which runs the same block scheduler
+// and hands every block it mixed to the sound device, which plays its own copy.
 // Starting the "thread" only switches the polling on; the stop handshake is kept.
 #include <emscripten/emscripten.h>
 
 #include "audio/block_ring.h"
 #include "platform/audio_device.h"
+#include "platform/web/web_imports.h"
 
 static bool polling;
+static uint64_t bytes_fed;  // the count last given to the block scheduler
 
-void mixing_thread(void*) { polling = true; }
+void mixing_thread(void*) {
+    polling = true;
+    bytes_fed = 0;
+}
+
+// Runs the block scheduler for a device at bytes_played and hands the blocks it
+// mixed to the sound device.
+static void mix_and_hand_over(uint64_t bytes_played) {
+    int32_t first = engine.write_block;
+    int32_t mixed = mix_due_blocks(bytes_played);
+    for (int32_t k = 0; k < mixed; k++) {
+        int32_t block = (first + k) % engine.block_count;
+        web_audio_write(block * engine.block_frames, engine.block_frames);
+    }
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_mixing_poll() {
     if (!polling) return;
@@ -18,5 +35,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_mixing_poll() {
         engine.thread_finished.store(true, std::memory_order_release);
         return;
     }
-    mix_due_blocks(audio_device_bytes_played());
+    // The page's thread can stall for longer than a block, and the scheduler, which
+    // compares plain block numbers, would then wait a whole ring once the count had
+    // passed the ring's end two blocks ahead of it: it is shown the count a block at
+    // a time, as a poll that had kept up would have shown it.
+    uint64_t heard = audio_device_bytes_played();
+    uint64_t block_bytes = (uint64_t)engine.block_frames * 4;
+    while (bytes_fed + block_bytes < heard) {
+        bytes_fed += block_bytes;
+        mix_and_hand_over(bytes_fed);
+    }
+    if (heard > bytes_fed) bytes_fed = heard;
+    mix_and_hand_over(bytes_fed);
 }

@@ -8,6 +8,7 @@ set(INTRO_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/platform/posix/temp_files.cpp
   ${CMAKE_SOURCE_DIR}/platform/posix/process.cpp
   ${CMAKE_SOURCE_DIR}/platform/posix/audio_device_sdl.cpp
+  ${CMAKE_SOURCE_DIR}/platform/posix/heard_count.cpp
   ${CMAKE_SOURCE_DIR}/platform/portable/messages_stdio.cpp)
 set(INTRO_PLATFORM_LIBS PkgConfig::SDL2 Threads::Threads m)
 set(INTRO_PRESENTER_COMMON ${CMAKE_SOURCE_DIR}/display/sdl/common_sdl.cpp)

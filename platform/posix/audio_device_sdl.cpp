@@ -1,11 +1,14 @@
 // The sound output over SDL2's audio callback: the callback copies from the ring at
-// its cursor and counts the bytes it took.
+// its cursor and counts the bytes it handed over. The count the engine reads is what
+// has been heard: the bytes handed over less what SDL and the sound server still
+// hold, carried on by the clock between callbacks.
 #include <SDL.h>
 
 #include <atomic>
 #include <cstring>
 
 #include "platform/audio_device.h"
+#include "platform/posix/heard_count.h"
 
 namespace {
 
@@ -16,7 +19,12 @@ struct AudioDevice {
     const int16_t* ring;
     int32_t ring_frames;
     int32_t cursor;  // next frame the callback copies
-    std::atomic<uint64_t> bytes_played;
+    int32_t rate;
+    int32_t held_frames;  // frames handed over but not yet heard, at a callback
+    std::atomic<uint64_t> bytes_handed;
+    // The clock count at which frame 0 was heard, by the latest callback's reckoning.
+    std::atomic<int64_t> origin;
+    uint64_t last_heard;  // the reader's alone: the count never goes back
     std::atomic<uint32_t> publications;
 };
 
@@ -25,15 +33,7 @@ AudioDevice device;
 constexpr int32_t FRAME_BYTES = 4;
 constexpr Uint16 CALLBACK_FRAMES = 1024;
 
-void SDLCALL fill_from_ring(void*, Uint8* stream, int length) {
-    // Pairs with audio_device_publish: what was written into the ring is seen here.
-    device.publications.load(std::memory_order_acquire);
-    if (!device.ring) {
-        std::memset(stream, 0, (size_t)length);
-        return;
-    }
-    int32_t frames = length / FRAME_BYTES;
-    Uint8* out = stream;
+void copy_from_ring(Uint8* out, int32_t frames) {
     for (int32_t left = frames; left > 0;) {
         int32_t n = device.ring_frames - device.cursor;
         if (n > left) n = left;
@@ -43,8 +43,24 @@ void SDLCALL fill_from_ring(void*, Uint8* stream, int length) {
         device.cursor += n;
         if (device.cursor == device.ring_frames) device.cursor = 0;
     }
+}
+
+void SDLCALL fill_from_ring(void*, Uint8* stream, int length) {
+    // Pairs with audio_device_publish: what was written into the ring is seen here.
+    device.publications.load(std::memory_order_acquire);
+    if (!device.ring) {
+        std::memset(stream, 0, (size_t)length);
+        return;
+    }
+    int32_t frames = length / FRAME_BYTES;
+    copy_from_ring(stream, frames);
+    uint64_t handed = device.bytes_handed.load(std::memory_order_relaxed) + (uint64_t)frames * FRAME_BYTES;
+    HeardClock clock{device.rate, SDL_GetPerformanceFrequency()};
+    int64_t origin = heard_origin(&clock, (int64_t)SDL_GetPerformanceCounter(), handed / FRAME_BYTES, device.held_frames,
+                                  device.origin.load(std::memory_order_relaxed));
+    device.origin.store(origin, std::memory_order_relaxed);
     // Release: the mixing thread may rewrite these frames once it sees the count.
-    device.bytes_played.fetch_add((uint64_t)frames * FRAME_BYTES, std::memory_order_release);
+    device.bytes_handed.store(handed, std::memory_order_release);
 }
 
 void set_ring(const int16_t* ring, int32_t frame_count) {
@@ -52,7 +68,9 @@ void set_ring(const int16_t* ring, int32_t frame_count) {
     device.ring = ring;
     device.ring_frames = frame_count;
     device.cursor = 0;
-    device.bytes_played.store(0, std::memory_order_relaxed);
+    device.bytes_handed.store(0, std::memory_order_relaxed);
+    device.origin.store(HEARD_NO_ORIGIN, std::memory_order_relaxed);
+    device.last_heard = 0;
     SDL_UnlockAudioDevice(device.id);
 }
 
@@ -69,12 +87,15 @@ bool audio_device_open(int32_t rate) {
     want.channels = 2;
     want.samples = CALLBACK_FRAMES;
     want.callback = fill_from_ring;
+    SDL_AudioSpec have{};
     // No changes allowed: SDL converts if the hardware differs, so the ring's format holds.
-    device.id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device.id == 0) {
         audio_device_close();
         return false;
     }
+    device.rate = rate;
+    device.held_frames = held_frames_of(have.samples);
     return true;
 }
 
@@ -84,7 +105,9 @@ void audio_device_close() {
     device.ring = nullptr;
     device.ring_frames = 0;
     device.cursor = 0;
-    device.bytes_played.store(0, std::memory_order_relaxed);
+    device.bytes_handed.store(0, std::memory_order_relaxed);
+    device.origin.store(HEARD_NO_ORIGIN, std::memory_order_relaxed);
+    device.last_heard = 0;
     if (device.subsystem_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.subsystem_started = false;
 }
@@ -103,6 +126,14 @@ void audio_device_halt() {
     set_ring(nullptr, 0);
 }
 
-uint64_t audio_device_bytes_played() { return device.bytes_played.load(std::memory_order_acquire); }
+uint64_t audio_device_bytes_played() {
+    uint64_t handed = device.bytes_handed.load(std::memory_order_acquire);
+    int64_t origin = device.origin.load(std::memory_order_relaxed);
+    HeardClock clock{device.rate, SDL_GetPerformanceFrequency()};
+    uint64_t frames = heard_frames(&clock, (int64_t)SDL_GetPerformanceCounter(), origin, handed / FRAME_BYTES,
+                                   device.last_heard / FRAME_BYTES);
+    device.last_heard = frames * FRAME_BYTES;
+    return device.last_heard;
+}
 
 void audio_device_publish() { device.publications.fetch_add(1, std::memory_order_release); }

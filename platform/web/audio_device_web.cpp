@@ -1,6 +1,7 @@
-// The sound output over Web Audio: the page's audio callback copies from the ring at
-// its cursor and counts the bytes it took. Everything runs on the page's one thread,
-// so nothing needs publishing.
+// The sound output over Web Audio (web/library_intro.js): an audio worklet, or a
+// ScriptProcessor node where there is none, plays the ring, and the count is what the
+// listener has heard by the audio context's clock. The page's mixing hands every
+// block it rewrites to the output itself, so nothing needs publishing.
 #include "platform/audio_device.h"
 #include "platform/web/web_imports.h"
 

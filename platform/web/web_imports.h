@@ -20,8 +20,10 @@ int web_audio_open(int32_t rate);
 void web_audio_close();
 // Plays ring (frame_count frames, left then right) in a loop from frame 0.
 void web_audio_play(const int16_t* ring, int32_t frame_count);
+// Tells the output that frame_count frames from first_frame of the ring were rewritten.
+void web_audio_write(int32_t first_frame, int32_t frame_count);
 void web_audio_halt();
-// Bytes taken from the ring since web_audio_play, as a whole number.
+// Bytes heard from the ring since web_audio_play, as a whole number.
 double web_audio_bytes_played();
 
 // Tells the page the show is over with status and never returns to the caller.

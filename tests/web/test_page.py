@@ -1,11 +1,13 @@
 """The intro's page in headless Chromium: loading, the start control, the sound and
-the music position, the picture following the music, the end of the show (by the
-end rule and by Escape) and playing again, and frames composed in the page on the
-virtual clock against the native capture's, pixel for pixel.
+the music position, the picture following the music and in step with the sound (from
+an audio worklet, and from the fallback where there is none), the end of the show
+(by the end rule and by Escape) and playing again, and frames composed in the page
+on the virtual clock against the native capture's, pixel for pixel.
 
 usage: test_page.py WEB_DIR INTRO_CAPTURE"""
 import base64
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -16,11 +18,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageError, Server  # noqa: E402
 from png import read_rgb  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from sync_offsets import MEDIAN_BOUND, TAIL_BOUND, percentile, rows_of  # noqa: E402
+
 # Frames compared with the native capture at 60 fps: the noise alone (order 0), the
 # titles and the clouds (3), the clouds morphing (9), the interference rings (16),
 # the torus (18) and the helix (21).
 COMPARED_FRAMES = [0, 600, 1800, 3300, 3600, 4200]
 FPS = 60
+RATE = 44100
 
 # Summarises the canvas for the tests: the colours of the rows of the first title
 # (40..55) and of the rows above it (0..35), with the music position of the moment.
@@ -95,8 +101,50 @@ def music_and_sound(browser):
     return browser.evaluate("[introTest.position().ms, intro.web.sound.bytes / 4 / 44100, audioContext.currentTime]")
 
 
-def test_the_show_follows_the_music_to_its_end(browser, server):
+def start_logging_pictures(browser):
+    """Has the next run log every picture that shows a new row (web/library_intro.js)."""
+    browser.evaluate("window.pictureLog = intro.page.frameLog = []; true")
+
+
+def picture_offsets(browser, timeline):  # timeline: (xm_render's --timeline file, the song's frames)
+    """For every row change the page showed: the moment its picture was on the screen
+    (the animation frame after the one that drew it) less the moment the row's first
+    frame was heard (the context frame that rendered it, put on the page's clock by
+    the output's timestamp), in ms; and the sound's modes seen."""
+    log = browser.evaluate("pictureLog")
+    rows = rows_of(*timeline)
+    offsets, modes, at = [], set(), 0
+    for entry in log[1:]:
+        modes.add(entry["mode"])
+        stamp = entry["stamp"]
+        if entry["shown"] is None or entry["origin"] is None or not stamp or stamp["performanceTime"] <= 0:
+            continue
+        match = next((i for i in range(at, min(at + 80, len(rows))) if rows[i][:2] == (entry["order"], entry["row"])),
+                     None)
+        if match is None:
+            continue
+        at = match + 1
+        heard_context = (entry["origin"] + rows[match][2]) / RATE
+        heard = stamp["performanceTime"] + (heard_context - stamp["contextTime"]) * 1000
+        offsets.append(entry["shown"] - heard)
+    return offsets, modes
+
+
+def check_in_step(what, offsets):
+    check(len(offsets) > 100, "%s: only %d row changes measured" % (what, len(offsets)))
+    median, p5, p95 = statistics.median(offsets), percentile(offsets, 5), percentile(offsets, 95)
+    load = os.getloadavg()[0]
+    print("  %s: %d rows, picture after sound by median %.1f ms, 5th percentile %.1f, 95th %.1f "
+          "(min %.1f, max %.1f; load average %.1f)" % (what, len(offsets), median, p5, p95, min(offsets),
+                                                         max(offsets), load), flush=True)
+    check(abs(median) <= MEDIAN_BOUND and abs(p5) <= TAIL_BOUND and abs(p95) <= TAIL_BOUND,
+          "%s: the picture is out of step with the sound: median %.1f ms, 5th percentile %.1f, 95th %.1f"
+          % (what, median, p5, p95))
+
+
+def test_the_show_follows_the_music_to_its_end(browser, server, timeline):
     open_page(browser, server)
+    start_logging_pictures(browser)
     browser.evaluate("document.getElementById('notice').click()")
     browser.wait_for("introTest.state() === 'playing'", 10, "the show to start")
     check(browser.evaluate("introTest.audioState()") == "running", "the audio context is %s" %
@@ -148,6 +196,10 @@ def test_the_show_follows_the_music_to_its_end(browser, server):
     check(last["order"] in (23, 0), "the show ended at %s, before the song's end" % last)
     check(browser.evaluate("introTest.status()") == 0, "the show ended with status %s" %
           browser.evaluate("introTest.status()"))
+    # Every row change of the show, picture against sound.
+    offsets, modes = picture_offsets(browser, timeline)
+    check(modes == {"worklet"}, "the sound played through %s, not an audio worklet" % sorted(modes))
+    check_in_step("audio worklet", offsets)
     browser.wait_for("introTest.state() === 'ready'", 30, "the offer to play again")
     text = browser.evaluate("document.getElementById('message').textContent")
     check("the show has ended" in text and "play again" in text, "the end says %r" % text)
@@ -170,6 +222,22 @@ def test_escape_ends_the_show_and_it_plays_again(browser, server):
     check(browser.evaluate("introTest.audioState()") == "running", "no sound in the second run")
     key(browser, "Escape", 27)
     browser.wait_for("introTest.state() === 'ready'", 10, "Escape to end the second run")
+    check(browser.errors() == [], "errors: %s" % browser.errors())
+
+
+def test_without_worklets_the_sound_plays_in_step(browser, server, timeline):
+    """A browser without AudioWorklet: the ScriptProcessor fallback plays, its count
+    corrected for its buffer and the output's latency. Some 20 s of the show."""
+    open_page(browser, server)
+    start_logging_pictures(browser)
+    browser.evaluate("intro.page.noWorklet = true")
+    browser.evaluate("document.getElementById('notice').click()")
+    browser.wait_for("introTest.state() === 'playing' && introTest.position().order >= 8", 60, "20 s of the show")
+    offsets, modes = picture_offsets(browser, timeline)
+    key(browser, "Escape", 27)
+    browser.wait_for("introTest.state() === 'ready'", 10, "Escape to end the show")
+    check(modes == {"script"}, "without worklets the sound played through %s" % sorted(modes))
+    check_in_step("ScriptProcessor fallback", offsets)
     check(browser.errors() == [], "errors: %s" % browser.errors())
 
 
@@ -283,10 +351,21 @@ def main():
         print(__doc__.strip().splitlines()[-1])
         return 2
     web_dir, intro_capture = sys.argv[1], sys.argv[2]
+    # The rows' first frames, from the native build beside intro_capture.
+    xm_render = os.path.join(os.path.dirname(os.path.abspath(intro_capture)), "xm_render")
+    module = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "module.xm")
+    timeline_file = tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False)
+    subprocess.run([xm_render, "--timeline", module], check=True, stdout=timeline_file)
+    timeline_file.close()
+    with tempfile.TemporaryDirectory() as directory:
+        song = os.path.join(directory, "song.wav")
+        subprocess.run([xm_render, module, "-o", song], check=True, stdout=subprocess.DEVNULL)
+        timeline = (timeline_file.name, (os.path.getsize(song) - 44) // 4)
     tests = [
         (test_before_the_start_nothing_plays, ()),
         (test_the_flashing_warning_comes_before_the_show, ()),
-        (test_the_show_follows_the_music_to_its_end, ()),
+        (test_the_show_follows_the_music_to_its_end, (timeline,)),
+        (test_without_worklets_the_sound_plays_in_step, (timeline,)),
         (test_escape_ends_the_show_and_it_plays_again, ()),
         (test_the_picture_scales_by_whole_pixels, ()),
         (test_a_hidden_tab_keeps_the_music_going, ()),
@@ -310,6 +389,7 @@ def main():
     finally:
         browser.close()
         server.close()
+        os.unlink(timeline[0])
     print("%d passed, %d failed" % (len(tests) - failed, failed))
     return 1 if failed else 0
 

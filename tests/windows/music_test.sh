@@ -27,13 +27,17 @@ end_ms=$(((song_bytes / 4 + row56_frame) * 1000 / 44100))
 start_display
 start_wine_prefix
 start_null_sink
-parec -d test.monitor --format=s16le --rate=44100 --channels=2 >"$out/heard.raw" 2>/dev/null &
+# The recording keeps the time each piece arrived, for picture against sound below,
+# on the clock of wine's performance counter.
+python3 "$root/tests/e2e/sync_offsets.py" record test.monitor "$out/heard.raw" "$out/times" monotonic_raw 2>/dev/null &
 cleanup_pids+=("$!")
-sleep 0.5
+# The recording runs once the monitor's silence arrives.
+for _ in $(seq 100); do [ -s "$out/times" ] && break; sleep 0.1; done
+[ -s "$out/times" ] || fail "the sink's monitor records nothing"
 
 relay_timer_calls
 started=$(date +%s%N)
-WINEDEBUG=-all,+relay "$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
+INTRO_FRAME_LOG=1 WINEDEBUG=-all,+relay "$WINE" "$exe" >"$out/stdout" 2>"$out/stderr" &
 intro=$!
 cleanup_pids+=("$intro")
 wait_window "$title" >/dev/null || fail "no window titled '$title'"
@@ -61,4 +65,10 @@ read -r heard_at song_at <<<"$found"
 sound_frames=$(od -An -v -tx4 -w4 "$out/heard.raw" | grep -c -v ' 00000000$')
 [ "$sound_frames" -ge $((song_bytes / 4 / 4)) ] ||
   fail "the sink heard only $sound_frames frames of sound; the song has $((song_bytes / 4))"
+# Picture against sound, as on Linux (tests/e2e/sync_test.sh): measured and shown,
+# not bounded, since waveOut's played count is the device's own.
+"$render" --timeline "$module" >"$out/timeline.csv"
+offsets=$(python3 "$root/tests/e2e/sync_offsets.py" measure "$out/heard.raw" "$out/times" "$out/song.raw" \
+  "$out/timeline.csv" "$out/stderr" wine 2>&1) || fail "picture against sound could not be measured: $offsets"
+echo "picture against sound: $offsets (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 echo "music test passed: timer period 1 ms to the end, ended after $ran_ms ms (order 0, row 56 at $end_ms ms of song), 4096 bytes identical (recording byte $heard_at = song byte $song_at), $sound_frames frames of sound heard"
