@@ -84,7 +84,11 @@ TEST(Pack, ResourcesExpandToTheAssets) {
         uint32_t size = 0;
         ASSERT_EQ(platform_find_resource(name, &bytes, &size), 1) << name;
         Bytes asset(bytes, bytes + size);
-        Bytes packed = pack_bytes(asset.data(), asset.size());
+        // Kept to the end, as a program's resources are: the expander knows a resource by
+        // the address of its packed bytes, which a later test's buffer could reuse.
+        static std::vector<Bytes> kept;
+        kept.push_back(pack_bytes(asset.data(), asset.size()));
+        const Bytes& packed = kept.back();
         EXPECT_LT(packed.size(), asset.size() / 2) << name;
         const unsigned char* expanded = nullptr;
         uint32_t expanded_size = 0;
@@ -129,7 +133,9 @@ TEST(Pack, RefusesDamagedStreams) {
         Bytes exact(input.size());
         unpack(flipped.data(), flipped.size(), exact.data(), exact.size());
     }
-    EXPECT_EQ(packed_resource_expand(truncated.data(), (uint32_t)truncated.size(), nullptr, nullptr), 0);
+    const unsigned char* bytes = nullptr;
+    uint32_t size = 0;
+    EXPECT_EQ(packed_resource_expand(truncated.data(), (uint32_t)truncated.size(), &bytes, &size), 0);
 }
 
 }  // namespace
