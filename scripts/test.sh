@@ -33,9 +33,9 @@ step_start web_build needs setup behind windows_build -- env -u CMAKE_C_COMPILER
   "${work[@]}" bash scripts/web.sh
 step_start dist_build needs setup behind web_build -- "${work[@]}" bash scripts/dist.sh
 step_start tsan_build needs setup behind dist_build -- "${work[@]}" bash scripts/build.sh build/tsan --target unit_tests \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON
-step_start unit needs release_build behind tsan_build -- "${work[@]}" bash -c \
-  'cd build/release && ctest --output-on-failure -j2 -LE e2e'
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
+step_start unit needs release_build behind tsan_build -- "${work[@]}" bash scripts/test.d/unit.sh build/release
 step_start asan needs setup behind unit -- "${work[@]}" bash scripts/test.d/asan.sh "$root"
 step_start make_build needs setup behind asan -- "${work[@]}" bash scripts/test.d/make_build.sh "$root"
 step_start fuzz needs setup behind make_build -- "${work[@]}" bash scripts/test.d/fuzz.sh "$root"

@@ -44,7 +44,11 @@ step_start() {
     done
     date +%s >"$steps_log_dir/$name.began"
     "$@" >"$steps_log_dir/$name.log" 2>&1 </dev/null
-    echo $? >"$steps_log_dir/$name.status"
+    local status=$?
+    # The processor time of the step's processes (user and system), in whole seconds.
+    times | sed -n 2p | sed -E 's/([0-9]+)m([0-9.]+)s ([0-9]+)m([0-9.]+)s/\1 \2 \3 \4/' |
+      awk '{printf "%d\n", $1 * 60 + $2 + $3 * 60 + $4}' >"$steps_log_dir/$name.cpu"
+    echo $status >"$steps_log_dir/$name.status"
   ) &
   steps_pid[$name]=$!
 }
@@ -79,12 +83,13 @@ step_wait() {
 
 step_table() {
   local name passed=0 failed=0 note
-  printf '\n%-16s %-12s %6s  %s\n' step result seconds notes
+  printf '\n%-16s %-12s %7s %7s  %s\n' step result seconds "cpu s" notes
   for name in "${steps_names[@]}"; do
     note=$(grep -h '^RERUN:' "$steps_log_dir/$name.log" 2>/dev/null | sed 's/^RERUN: *//' | paste -sd ';' -)
     [ -n "$note" ] && note="rerun: $note"
     [ "${steps_state[$name]}" = skipped ] && note=$(head -n 1 "$steps_log_dir/$name.log")
-    printf '%-16s %-12s %6s  %s\n' "$name" "${steps_state[$name]}" "${steps_seconds[$name]:-}" "$note"
+    printf '%-16s %-12s %7s %7s  %s\n' "$name" "${steps_state[$name]}" "${steps_seconds[$name]:-}" \
+      "$(cat "$steps_log_dir/$name.cpu" 2>/dev/null)" "$note"
     if [ "${steps_state[$name]}" = passed ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
   done
   echo "$passed passed, $failed failed"

@@ -7,7 +7,8 @@
 set -euo pipefail
 root=$1
 dir=$root/build/tsan
-bash "$root/scripts/build.sh" "$dir" --target unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON
+bash "$root/scripts/build.sh" "$dir" --target unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
 export SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 tests=$dir/tests/unit_tests
 "$tests" --gtest_filter='Engine*:BlockScheduler*:PlayingEngine*' --gtest_repeat=3 --gtest_brief=1

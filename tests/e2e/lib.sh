@@ -64,14 +64,17 @@ start_window_manager() {
   sleep 0.5
 }
 
-# Waits for a window with the given title; prints its id.
+# Waits for a window with the given title; prints its id. When none comes within
+# 200 looks, says on standard error how long it waited and which windows there are.
 wait_window() {
-  local id
+  local id began=$SECONDS
   for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
+  echo "no window titled '$1' on $DISPLAY after $((SECONDS - began)) s; visible windows:" \
+    "$(xdotool search --onlyvisible --name . getwindowname %@ 2>&1 | paste -sd '|' -)" >&2
   return 1
 }
 

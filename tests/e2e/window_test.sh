@@ -16,7 +16,9 @@ start_intro() {
   TMPDIR="$tmp" SDL_AUDIODRIVER=no_such_driver "$program" >"$out/stdout" 2>"$out/stderr" &
   intro=$!
   cleanup_pids+=("$intro")
-  window=$(wait_window "$title") || fail "no window titled '$title'"
+  window=$(wait_window "$title") ||
+    fail "no window titled '$title'; the program $(kill -0 "$intro" 2>/dev/null && echo runs || echo ended)," \
+      "its output: $(cat "$out/stdout" "$out/stderr")"
 }
 
 # The picture: the noise field fills a 320x200 client area.
