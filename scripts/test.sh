@@ -38,8 +38,7 @@ step_start tsan_build needs setup behind dist_build -- "${work[@]}" bash scripts
 step_start unit needs release_build behind tsan_build -- "${work[@]}" bash scripts/test.d/unit.sh build/release
 step_start asan needs setup behind unit -- "${work[@]}" bash scripts/test.d/asan.sh "$root"
 step_start make_build needs setup behind asan -- "${work[@]}" bash scripts/test.d/make_build.sh "$root"
-step_start fuzz needs setup behind make_build -- "${work[@]}" bash scripts/test.d/fuzz.sh "$root"
-step_start headless_run needs setup behind fuzz -- "${work[@]}" bash scripts/test.d/headless_run.sh "$root"
+step_start headless_run needs setup behind make_build -- "${work[@]}" bash scripts/test.d/headless_run.sh "$root"
 
 # The checks that wait on real time, each as soon as its builds are done.
 step_start e2e needs release_build -- bash -c 'cd build/release && ctest --output-on-failure -L e2e'
@@ -47,8 +46,10 @@ step_start windows needs windows_build release_build -- bash scripts/test.d/wind
 step_start web needs web_build release_build -- bash scripts/test.d/web.sh "$root"
 step_start dist needs dist_build release_build -- bash scripts/test.d/dist.sh "$root"
 step_start tsan needs tsan_build -- bash scripts/test.d/tsan.sh "$root"
+# The fuzzer keeps one core busy for a minute: beside the builds, not in their line.
+step_start fuzz needs setup behind tsan_build -- "${work[@]}" bash scripts/test.d/fuzz.sh "$root"
 
-step_wait release_build windows_build web_build dist_build tsan_build unit asan make_build fuzz headless_run \
-  e2e windows web dist tsan
+step_wait release_build windows_build web_build dist_build tsan_build unit asan make_build headless_run \
+  e2e windows web dist tsan fuzz
 echo "test run: $(($(date +%s) - started)) s on $(nproc) cores"
 step_table

@@ -46,7 +46,9 @@ step_start() {
     "$@" >"$steps_log_dir/$name.log" 2>&1 </dev/null
     local status=$?
     # The processor time of the step's processes (user and system), in whole seconds.
-    times | sed -n 2p | sed -E 's/([0-9]+)m([0-9.]+)s ([0-9]+)m([0-9.]+)s/\1 \2 \3 \4/' |
+    # (times must run in this shell, not in a pipeline's, to see its children)
+    times >"$steps_log_dir/$name.times"
+    sed -n 2p "$steps_log_dir/$name.times" | sed -E 's/([0-9]+)m([0-9.]+)s ([0-9]+)m([0-9.]+)s/\1 \2 \3 \4/' |
       awk '{printf "%d\n", $1 * 60 + $2 + $3 * 60 + $4}' >"$steps_log_dir/$name.cpu"
     echo $status >"$steps_log_dir/$name.status"
   ) &

@@ -32,6 +32,14 @@ for exe in build/win32/*.exe build/win64/*.exe; do
   while read -r problem; do failed+=("$problem"); done < <(exe_problems "$exe")
 done
 
+# One prefix booted for all the test scripts; each works on a copy of its own.
+source tests/windows/boot_prefix.sh
+template=$(mktemp -d)
+trap 'rm -rf "$template"' EXIT
+if boot_seconds=$(boot_wine_prefix "$template/prefix"); then
+  export WINE_PREFIX_TEMPLATE=$template/prefix WINE_PREFIX_TEMPLATE_BOOT_SECONDS=$boot_seconds
+  echo "wine prefix booted in $boot_seconds s"
+fi
 for test in tests/windows/*_test.sh; do
   echo "== $test"
   bash "$test" "$root" || failed+=("$test")

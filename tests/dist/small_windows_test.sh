@@ -45,7 +45,7 @@ run_once
 # through ExitProcess; the programs now end with TerminateProcess, which has not shown
 # it. Should it come back, it is said aloud and the run made again, once.
 if [ "$status" = 139 ]; then
-  echo "WARNING: wine crashed as the program ended (status 139): $(tail -n 5 "$out/stderr"); running it again" >&2
+  echo "RERUN: wine crashed as the program ended (status 139): $(tail -n 5 "$out/stderr" | tr -d "\r" | paste -sd " " -); running it again"
   run_once
 fi
 [ "$status" = 0 ] || fail "Escape: status $status; wine said: $(tail -n 5 "$out/stderr")"

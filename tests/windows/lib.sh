@@ -4,6 +4,8 @@
 # removed. Safe under `set -euo pipefail`.
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=boot_prefix.sh
+source "$(dirname "${BASH_SOURCE[0]}")/boot_prefix.sh"
 
 wine_prefix_dir=
 pulse_dir=
@@ -47,17 +49,20 @@ start_null_sink() {
   fail "pulseaudio made no socket"
 }
 
-# start_wine_prefix: a fresh 64-bit prefix in a scratch directory, booted once.
-# Sets wine_boot_seconds, the time the boot took: a measure of how slowly wine starts
-# programs under the machine's present load.
+# start_wine_prefix: a fresh 64-bit prefix of this script's own in a scratch
+# directory: a copy of WINE_PREFIX_TEMPLATE where a caller has booted one (with
+# WINE_PREFIX_TEMPLATE_BOOT_SECONDS, its boot time), else booted here. Sets
+# wine_boot_seconds to the boot's time.
 wine_boot_seconds=0
 start_wine_prefix() {
-  local started=$SECONDS
   wine_prefix_dir=$(scratch_dir)/prefix
   export WINEPREFIX=$wine_prefix_dir WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  timeout 300 wineboot -i >/dev/null 2>&1 || fail "wineboot did not finish"
-  timeout 60 wineserver -w || true
-  wine_boot_seconds=$((SECONDS - started))
+  if [ -n "${WINE_PREFIX_TEMPLATE:-}" ] && [ -d "$WINE_PREFIX_TEMPLATE" ]; then
+    cp -a "$WINE_PREFIX_TEMPLATE" "$wine_prefix_dir" || fail "cannot copy the booted wine prefix"
+    wine_boot_seconds=${WINE_PREFIX_TEMPLATE_BOOT_SECONDS:-0}
+  else
+    wine_boot_seconds=$(boot_wine_prefix "$wine_prefix_dir") || fail "wineboot did not finish"
+  fi
 }
 
 # Waits for a window with the given title and prints its id, as tests/e2e/lib.sh's
