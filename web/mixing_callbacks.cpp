@@ -10,12 +10,8 @@
 #include "platform/web/web_imports.h"
 
 static bool polling;
-static uint64_t bytes_fed;  // the count last given to the block scheduler
 
-void mixing_thread(void*) {
-    polling = true;
-    bytes_fed = 0;
-}
+void mixing_thread(void*) { polling = true; }
 
 // Runs the block scheduler for a device at bytes_played and hands the blocks it
 // mixed to the sound device.
@@ -35,16 +31,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_mixing_poll() {
         engine.thread_finished.store(true, std::memory_order_release);
         return;
     }
-    // The page's thread can stall for longer than a block, and the scheduler, which
-    // compares plain block numbers, would then wait a whole ring once the count had
-    // passed the ring's end two blocks ahead of it: it is shown the count a block at
-    // a time, as a poll that had kept up would have shown it.
-    uint64_t heard = audio_device_bytes_played();
-    uint64_t block_bytes = (uint64_t)engine.block_frames * 4;
-    while (bytes_fed + block_bytes < heard) {
-        bytes_fed += block_bytes;
-        mix_and_hand_over(bytes_fed);
-    }
-    if (heard > bytes_fed) bytes_fed = heard;
-    mix_and_hand_over(bytes_fed);
+    mix_and_hand_over(audio_device_bytes_played());
 }
