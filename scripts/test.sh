@@ -23,21 +23,19 @@ started=$(date +%s)
 step_start setup -- bash scripts/setup.sh test
 step_wait setup
 
-export CCACHE_DIR=$root/build/ccache CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 work=(nice -n 10)
+# Only the release build and the Makefiles build compile the same files the same way.
+cached=(env CCACHE_DIR="$root/build/ccache" CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 # The work, in this order: first the builds whose checks wait longest on real time.
-step_start release_build needs setup -- "${work[@]}" bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
+step_start release_build needs setup -- "${cached[@]}" "${work[@]}" bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
 step_start windows_build needs setup behind release_build -- "${work[@]}" bash scripts/windows.sh
-step_start web_build needs setup behind windows_build -- env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
-  "${work[@]}" bash scripts/web.sh
+step_start web_build needs setup behind windows_build -- "${work[@]}" bash scripts/web.sh
 step_start dist_build needs setup behind web_build -- "${work[@]}" bash scripts/dist.sh
-step_start tsan_build needs setup behind dist_build -- "${work[@]}" bash scripts/build.sh build/tsan --target unit_tests \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
+step_start tsan_build needs setup behind dist_build -- "${work[@]}" bash scripts/test.d/tsan.sh "$root" build
 step_start unit needs release_build behind tsan_build -- "${work[@]}" bash scripts/test.d/unit.sh build/release
 step_start asan needs setup behind unit -- "${work[@]}" bash scripts/test.d/asan.sh "$root"
-step_start make_build needs setup behind asan -- "${work[@]}" bash scripts/test.d/make_build.sh "$root"
+step_start make_build needs setup behind asan -- "${cached[@]}" "${work[@]}" bash scripts/test.d/make_build.sh "$root"
 step_start headless_run needs setup behind make_build -- "${work[@]}" bash scripts/test.d/headless_run.sh "$root"
 
 # The checks that wait on real time, each as soon as its builds are done.

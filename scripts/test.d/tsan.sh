@@ -4,13 +4,16 @@
 # tests over and over on one core beside a busy loop, where the mixing thread (at
 # real-time priority when the system grants it) preempts the main thread anywhere,
 # and the racing scheduler's worst interleavings.
+# Only the engine's own test program is built, at -O1 with line tables for the
+# reports. tsan.sh ROOT [build]: with "build", it stops once the program is built.
 set -euo pipefail
 root=$1
 dir=$root/build/tsan
-bash "$root/scripts/build.sh" "$dir" --target unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
+bash "$root/scripts/build.sh" "$dir" --target engine_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_TSAN=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+[ "${2:-}" = build ] && exit 0
 export SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-tests=$dir/tests/unit_tests
+tests=$dir/tests/engine_tests
 "$tests" --gtest_filter='Engine*:BlockScheduler*:PlayingEngine*' --gtest_repeat=3 --gtest_brief=1
 
 core=$(($(nproc) - 1))
