@@ -47,7 +47,6 @@ step_start tsan needs tsan_build -- bash scripts/test.d/tsan.sh "$root"
 # The fuzzer keeps one core busy for a minute: beside the builds, not in their line.
 step_start fuzz needs setup behind tsan_build -- "${work[@]}" bash scripts/test.d/fuzz.sh "$root"
 
-step_wait release_build windows_build web_build dist_build tsan_build unit asan make_build headless_run \
-  e2e windows web dist tsan fuzz
+step_wait
 echo "test run: $(($(date +%s) - started)) s on $(nproc) cores"
 step_table

@@ -102,9 +102,10 @@ void platform_thread_join(PlatformThread* thread) {
 
 void platform_sleep_ms(int32_t ms) { Sleep(ms < 0 ? 0 : (DWORD)ms); }
 
-// Ends at once, the timer period given back first: the other threads and the sound device are not given DLL detach
-// notifications to run while the time-critical mixing thread may still be inside
-// the device (under wine that crashed about one exit in six with a stream open).
+// Ends at once, the timer period given back first: the other threads and the sound
+// device are not given DLL detach notifications to run while the time-critical mixing
+// thread may still be inside the device (under wine that crashed about one exit in six
+// with a stream open).
 void platform_exit_process(int status) {
     std::fflush(nullptr);
     timer_period_end();

@@ -5,7 +5,8 @@
 #       starts COMMAND in the background once the steps it needs have passed (it is
 #       skipped if one did not) and the steps it is behind have ended, however
 #       they ended
-#   step_wait NAME...    waits for the steps and prints each one's log
+#   step_wait [NAME...]  waits for the steps (every one not yet waited for when none
+#                        is named) and prints each one's log
 #   step_table           the table and the closing line; status 1 when a step did not pass
 #
 # A step passes when its command exits with 0. A line "RERUN: reason" in a step's
@@ -60,11 +61,16 @@ step_wait_quietly() {
   while [ ! -e "$steps_log_dir/$1.status" ]; do sleep 1; done
 }
 
-# step_wait NAME...: waits for each step, then prints its log (in full when it failed,
-# its last lines when it passed).
+# step_wait [NAME...]: waits for each step, then prints its log (in full when it failed,
+# its last lines when it passed). Without names: every step not yet waited for.
 step_wait() {
-  local name status began
-  for name in "$@"; do
+  local name status began names=("$@")
+  if [ $# = 0 ]; then
+    for name in "${steps_names[@]}"; do
+      if [ "${steps_state[$name]}" = running ]; then names+=("$name"); fi
+    done
+  fi
+  for name in "${names[@]}"; do
     wait "${steps_pid[$name]}" 2>/dev/null
     status=$(cat "$steps_log_dir/$name.status" 2>/dev/null || echo 1)
     began=$(cat "$steps_log_dir/$name.began" 2>/dev/null || steps_now)

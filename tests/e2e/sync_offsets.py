@@ -152,6 +152,22 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
+def next_row(rows, at, order, row):
+    """The index of (order, row) among the 80 rows of rows_of from index at on: the
+    row a picture shows, looked for just after the row matched last. None if absent."""
+    return next((i for i in range(at, min(at + 80, len(rows))) if rows[i][:2] == (order, row)), None)
+
+
+def spread(offsets):
+    """The offsets' median, 5th and 95th percentiles."""
+    return statistics.median(offsets), percentile(offsets, 5), percentile(offsets, 95)
+
+
+def in_step(median, p5, p95):
+    """The bounds: median within +-MEDIAN_BOUND ms, both percentiles within +-TAIL_BOUND."""
+    return abs(median) <= MEDIAN_BOUND and abs(p5) <= TAIL_BOUND and abs(p95) <= TAIL_BOUND
+
+
 def measure(raw_path, times_path, song_path, timeline_path, shown_path, label="offsets", check=None):
     heard = open(raw_path, "rb").read()
     song = open(song_path, "rb").read()
@@ -166,7 +182,7 @@ def measure(raw_path, times_path, song_path, timeline_path, shown_path, label="o
     offsets, at, last_shift = [], 0, points[0][1]
     # The first picture shows the song's start before any sound: no row change.
     for order, row, ns in shown[1:]:
-        match = next((i for i in range(at, min(at + 80, len(rows))) if rows[i][:2] == (order, row)), None)
+        match = next_row(rows, at, order, row)
         if match is None:
             continue
         at = match + 1
@@ -184,11 +200,10 @@ def measure(raw_path, times_path, song_path, timeline_path, shown_path, label="o
     if len(offsets) < 10:
         print("only %d rows measured" % len(offsets), file=sys.stderr)
         return 1
-    median = statistics.median(offsets)
-    p5, p95 = percentile(offsets, 5), percentile(offsets, 95)
+    median, p5, p95 = spread(offsets)
     print("%s rows=%d median=%.1f p5=%.1f p95=%.1f min=%.1f max=%.1f" %
           (label, len(offsets), median, p5, p95, min(offsets), max(offsets)))
-    if check and not (abs(median) <= MEDIAN_BOUND and abs(p5) <= TAIL_BOUND and abs(p95) <= TAIL_BOUND):
+    if check and not in_step(median, p5, p95):
         print("outside the bounds: median within +-%d ms, 5th and 95th percentiles within +-%d ms" %
               (MEDIAN_BOUND, TAIL_BOUND))
         return 1

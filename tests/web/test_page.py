@@ -7,7 +7,6 @@ on the virtual clock against the native capture's, pixel for pixel.
 usage: test_page.py WEB_DIR INTRO_CAPTURE"""
 import base64
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -19,7 +18,7 @@ from browser import Browser, PageError, Server  # noqa: E402
 from png import read_rgb  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from sync_offsets import MEDIAN_BOUND, TAIL_BOUND, percentile, rows_of  # noqa: E402
+from sync_offsets import in_step, next_row, rows_of, spread  # noqa: E402
 
 # Frames compared with the native capture at 60 fps: the noise alone (order 0), the
 # titles and the clouds (3), the clouds morphing (9), the interference rings (16),
@@ -119,8 +118,7 @@ def picture_offsets(browser, timeline):  # timeline: (xm_render's --timeline fil
         stamp = entry["stamp"]
         if entry["shown"] is None or entry["origin"] is None or not stamp or stamp["performanceTime"] <= 0:
             continue
-        match = next((i for i in range(at, min(at + 80, len(rows))) if rows[i][:2] == (entry["order"], entry["row"])),
-                     None)
+        match = next_row(rows, at, entry["order"], entry["row"])
         if match is None:
             continue
         at = match + 1
@@ -132,12 +130,12 @@ def picture_offsets(browser, timeline):  # timeline: (xm_render's --timeline fil
 
 def check_in_step(what, offsets):
     check(len(offsets) > 100, "%s: only %d row changes measured" % (what, len(offsets)))
-    median, p5, p95 = statistics.median(offsets), percentile(offsets, 5), percentile(offsets, 95)
+    median, p5, p95 = spread(offsets)
     load = os.getloadavg()[0]
     print("  %s: %d rows, picture after sound by median %.1f ms, 5th percentile %.1f, 95th %.1f "
           "(min %.1f, max %.1f; load average %.1f)" % (what, len(offsets), median, p5, p95, min(offsets),
                                                          max(offsets), load), flush=True)
-    check(abs(median) <= MEDIAN_BOUND and abs(p5) <= TAIL_BOUND and abs(p95) <= TAIL_BOUND,
+    check(in_step(median, p5, p95),
           "%s: the picture is out of step with the sound: median %.1f ms, 5th percentile %.1f, 95th %.1f"
           % (what, median, p5, p95))
 
